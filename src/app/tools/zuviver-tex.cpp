@@ -1,0 +1,140 @@
+// zuviver-tex: converts a figure file into TeX source from the command line, exactly as the
+// editor's conversion does, for batch use and build systems.
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "FigureFile.h"
+#include "LabelFont.h"
+#include "SafeFile.h"
+#include "TexFile.h"
+#include "TexSource.h"
+
+using namespace zuviver;
+
+namespace {
+
+const char* const Usage =
+    "使い方: zuviver-tex [--class latex2e|latex209|none] [-o OUTPUT] INPUT.fig\n"
+    "\n"
+    "図形ファイル INPUT.fig を LaTeX の picture 環境のソースに変換します。\n"
+    "図のスタイル、幅、キャプションは図形ファイルに保存された値を使います。\n"
+    "出力は Shift_JIS (コードページ 932)、改行は CR LF です。\n"
+    "\n"
+    "  --class CLASS  文書クラス: latex2e (既定), latex209, none (プリアンブルなし)\n"
+    "  -o OUTPUT      出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
+    "  -h, --help     この説明を表示します\n";
+
+struct Options {
+  QString input;
+  QString output;  // empty: beside the input
+  int16_t documentClass = 1;
+};
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "zuviver-tex: %s\n", message.c_str());
+  return 1;
+}
+
+std::optional<int16_t> classCode(const std::string& name) {
+  if (name == "latex2e") return 1;
+  if (name == "latex209") return 2;
+  if (name == "none") return 0;
+  return std::nullopt;
+}
+
+// Parses the arguments; on a fault returns the message to print.
+std::optional<std::string> parse(int argc, char** argv, Options& options, bool& help) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      help = true;
+      return std::nullopt;
+    }
+    if (arg == "--class" || arg == "-o") {
+      if (i + 1 >= argc) return arg + " の後に値がありません";
+      const std::string value = argv[++i];
+      if (arg == "-o") {
+        options.output = QString::fromLocal8Bit(value);
+      } else if (auto code = classCode(value)) {
+        options.documentClass = *code;
+      } else {
+        return "--class は latex2e, latex209, none のどれかです: " + value;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "知らないオプションです: " + arg;
+    } else if (!options.input.isEmpty()) {
+      return "入力ファイルは一つだけ指定してください";
+    } else {
+      options.input = QString::fromLocal8Bit(arg);
+    }
+  }
+  if (options.input.isEmpty()) return "入力ファイルがありません (--help で使い方を表示)";
+  return std::nullopt;
+}
+
+QString defaultOutput(const QString& input) {
+  const QFileInfo info(input);
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tex"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  bool help = false;
+  if (auto error = parse(argc, argv, options, help)) return fail(*error);
+  if (help) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  const std::string inputName = options.input.toStdString();
+  QString output = options.output.isEmpty() ? defaultOutput(options.input) : options.output;
+  if (output != QStringLiteral("-") &&
+      QFileInfo(output).absoluteFilePath() == QFileInfo(options.input).absoluteFilePath()) {
+    return fail(inputName + ": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)");
+  }
+
+  Result<LoadedFigure> loaded = readFigureFile(options.input);
+  if (!loaded) return fail(loaded.error());
+  FigureModel model;
+  applyLoadedFigure(model, std::move(loaded).value());
+  model.DocumentClass = options.documentClass;
+  if (model.elementCount() == 0) return fail(inputName + ": 図形がありません");
+
+  // Texts are measured in the label font, which needs Qt's GUI layer; without a display.
+  std::unique_ptr<QGuiApplication> gui;
+  std::unique_ptr<LabelTextMeasure> measure;
+  if (model.TextCount > 0) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    gui = std::make_unique<QGuiApplication>(argc, argv);
+    registerLabelFont();
+    measure = std::make_unique<LabelTextMeasure>();
+  }
+  struct NoTexts final : TextMeasure {
+    double TextWidth(const std::string&) const override { return 0; }
+    double TextHeight(const std::string&) const override { return 0; }
+  } noTexts;
+  const Status made = MakeTexSource(model, measure ? *measure : static_cast<TextMeasure&>(noTexts));
+  if (!made) return fail(inputName + ": " + made.error());
+
+  const Cp932Bytes image = texFileImage(model.TexLines);
+  for (char32_t c : image.unmappable) {
+    std::fprintf(stderr, "zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n",
+                 inputName.c_str(), describeCharacter(c).c_str());
+  }
+  if (output == QStringLiteral("-")) {
+    const auto size = static_cast<size_t>(image.bytes.size());
+    if (std::fwrite(image.bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+      return fail("標準出力に書き込めません");
+    }
+    return 0;
+  }
+  const Status written = writeFileSafely(output, image.bytes);
+  if (!written) return fail(written.error());
+  return 0;
+}

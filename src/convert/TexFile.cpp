@@ -1,0 +1,27 @@
+// TeX file images and their safe writing.
+#include "TexFile.h"
+
+#include "SafeFile.h"
+
+namespace zuviver {
+
+Cp932Bytes texFileImage(const std::vector<std::string>& lines) {
+  Cp932Bytes image;
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  image.bytes.reserve(static_cast<qsizetype>(size));
+  for (const std::string& line : lines) {
+    Cp932Bytes encoded = encodeCp932(line);
+    image.bytes.append(encoded.bytes);
+    image.bytes.append("\r\n", 2);
+    image.unmappable.insert(image.unmappable.end(), encoded.unmappable.begin(),
+                            encoded.unmappable.end());
+  }
+  return image;
+}
+
+Status WriteTexFile(const QString& path, const std::vector<std::string>& lines) {
+  return writeFileSafely(path, texFileImage(lines).bytes);
+}
+
+}  // namespace zuviver

@@ -1,0 +1,19 @@
+// Turning the figure into the lines of a LaTeX picture environment.
+#pragma once
+
+#include "FigureModel.h"
+#include "Result.h"
+#include "TextMeasure.h"
+
+namespace zuviver {
+
+// The figure's extent in canvas twips, starting from 999 / -1 and rounded to 32-bit floats at
+// every step.
+void FigureExtent(const FigureModel& model, double& x_max, double& x_min, double& y_max,
+                  double& y_min);
+
+// Replaces TexLines with the TeX source of the figure. Refuses, changing nothing, when the figure
+// is empty or its extent has no width to scale.
+Status MakeTexSource(FigureModel& model, const TextMeasure& measure);
+
+}  // namespace zuviver

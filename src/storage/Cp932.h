@@ -1,0 +1,26 @@
+// Code page 932 (Windows Shift_JIS), the encoding of every text the program writes to a file.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuviver {
+
+struct Cp932Bytes {
+  QByteArray bytes;                  // '?' stands for each character that has no form
+  std::vector<char32_t> unmappable;  // those characters, in order
+};
+
+// Encodes UTF-8 text; never drops a character silently.
+Cp932Bytes encodeCp932(std::string_view utf8);
+
+// Decodes code page 932 bytes to UTF-8; bytes that are no character become U+FFFD.
+std::string decodeCp932(QByteArrayView bytes);
+
+// "U+1F600 (😀)": how a message names a character.
+std::string describeCharacter(char32_t c);
+
+}  // namespace zuviver
