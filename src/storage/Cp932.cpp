@@ -14,13 +14,13 @@ namespace {
 constexpr const char* CodecName = "windows-31j";
 
 bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-QStringEncoder& encoder() {
-  thread_local QStringEncoder e(CodecName, QStringConverter::Flag::Stateless);
-  e.resetState();
-  return e;
+// A fresh converter each time: once an ICU-backed encoder has met an error it stays in error.
+QStringEncoder encoder() {
+  return QStringEncoder(CodecName, QStringConverter::Flag::Stateless);
 }
 }  // namespace
 
@@ -31,7 +31,7 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
     return out;
   }
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QStringEncoder& whole = encoder();
+  QStringEncoder whole = encoder();
   out.bytes = whole.encode(text);
   if (!whole.hasError()) return out;
 
@@ -40,7 +40,7 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
     const QStringView one = QStringView(text).mid(i, width);
-    QStringEncoder& single = encoder();
+    QStringEncoder single = encoder();
     const QByteArray bytes = single.encode(one);
     if (single.hasError()) {
       out.bytes.append('?');

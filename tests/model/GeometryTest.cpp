@@ -13,9 +13,10 @@ struct SnapCase {
 
 TEST(SnapToGrid, NearestMultipleHalfwayGoesUp) {
   const SnapCase cases[] = {
-      {374, 250, 250}, {375, 250, 500},  {-100, 250, 0},    {-125, 250, 0},
-      {-126, 250, -250}, {0, 250, 0},    {1000, 250, 1000}, {62.5, 125, 125},
-      {12.3, 0.5, 12.5}, {8191750, 250, 8191750},  // the last quotient that fits 16 bits
+      {374, 250, 250},         {375, 250, 500},   {-100, 250, 0},
+      {-125, 250, 0},          {-126, 250, -250}, {0, 250, 0},
+      {1000, 250, 1000},       {62.5, 125, 125},  {12.3, 0.5, 12.5},
+      {8191750, 250, 8191750},  // the last quotient that fits 16 bits
   };
   for (const auto& c : cases) EXPECT_EQ(SnapToGrid(c.v, c.s), c.expected) << c.v << " / " << c.s;
 }
@@ -64,13 +65,14 @@ void expectFit(void (*fit)(double, double, double, double, int16_t&, int16_t&, d
 
 TEST(FitLineSlope, FitsToNearestDrawableSlope) {
   const FitCase cases[] = {
-      {1000, 0, 1, 0, 1000},       {0, 1000, 0, 1, 1000},    {0, -1000, 0, -1, 1000},
-      {1000, 1000, 1, 1, 1000},    {1000, 300, 3, 1, 1000},  {300, 1000, 1, 3, 333.33},
-      {-1000, 500, -2, 1, 1000},   {-1000, -500, -2, -1, 1000},
-      {1000, 580, 5, 3, 1000},     // r 0.58 is nearer 0.6 than 0.5
-      {600, -1000, 3, -5, 600},    // steep: keeps the height, width from the ratio 0.6
-      {1000, 90, 6, 1, 1000},      // r 0.09 is nearer 0.16667 than 0
-      {1000, 80, 1, 0, 1000},      // r 0.08 is nearer 0
+      {1000, 0, 1, 0, 1000},     {0, 1000, 0, 1, 1000},
+      {0, -1000, 0, -1, 1000},   {1000, 1000, 1, 1, 1000},
+      {1000, 300, 3, 1, 1000},   {300, 1000, 1, 3, 333.33},
+      {-1000, 500, -2, 1, 1000}, {-1000, -500, -2, -1, 1000},
+      {1000, 580, 5, 3, 1000},   // r 0.58 is nearer 0.6 than 0.5
+      {600, -1000, 3, -5, 600},  // steep: keeps the height, width from the ratio 0.6
+      {1000, 90, 6, 1, 1000},    // r 0.09 is nearer 0.16667 than 0
+      {1000, 80, 1, 0, 1000},    // r 0.08 is nearer 0
   };
   for (const auto& c : cases) expectFit(FitLineSlope, c);
 }
@@ -112,17 +114,20 @@ TEST(FitLineSlope, NoLengthKeepsTheCallersValues) {
 
 TEST(FitVectorSlope, FitsToNearestVectorSlope) {
   const FitCase cases[] = {
-      {1000, 300, 3, 1, 1000},   {1000, 600, 3, 2, 1000},  {1000, 200, 4, 1, 1000},
-      {1000, 875, 1, 1, 1000},   // equally near 0.75 and 1: the later row wins
-      {1000, 100, 1, 0, 1000},   {-400, -1000, -1, -3, 333.33},
-      {1000, 166, 4, 1, 1000},   // r 0.166 is nearer 0.25 than 0: no 1:6 for vectors
+      {1000, 300, 3, 1, 1000},
+      {1000, 600, 3, 2, 1000},
+      {1000, 200, 4, 1, 1000},
+      {1000, 875, 1, 1, 1000},  // equally near 0.75 and 1: the later row wins
+      {1000, 100, 1, 0, 1000},
+      {-400, -1000, -1, -3, 333.33},
+      {1000, 166, 4, 1, 1000},  // r 0.166 is nearer 0.25 than 0: no 1:6 for vectors
       {1000, 124, 1, 0, 1000},
   };
   for (const auto& c : cases) expectFit(FitVectorSlope, c);
   const auto& rows = vectorSlopeRows();
   for (int k = 1; k <= 7; ++k) {
-    expectFit(FitVectorSlope, {600.0 * rows[k].Run, 600.0 * rows[k].Rise, rows[k].Run,
-                               rows[k].Rise, 600.0 * rows[k].Run});
+    expectFit(FitVectorSlope, {600.0 * rows[k].Run, 600.0 * rows[k].Rise, rows[k].Run, rows[k].Rise,
+                               600.0 * rows[k].Run});
   }
 }
 

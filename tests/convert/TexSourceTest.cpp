@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TexSource.h"
+
+using namespace zuviver;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Every text measures the same, so expected positions can be worked out by hand.
+struct FixedMeasure final : TextMeasure {
+  double width = 300, height = 180;
+  double TextWidth(const std::string&) const override { return width; }
+  double TextHeight(const std::string&) const override { return height; }
+};
+
+LineRec segment(float x1, float y1, float x2, float y2, int16_t run, int16_t rise, float length) {
+  LineRec r;
+  r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2, r.Run = run, r.Rise = rise, r.Length = length;
+  return r;
+}
+
+void addLine(FigureModel& m, const LineRec& r) {
+  m.Lines.push_back(r);
+  m.LineCount++;
+}
+void addVector(FigureModel& m, const LineRec& r) {
+  m.Vectors.push_back(r);
+  m.VectorCount++;
+}
+void addCircle(FigureModel& m, float x, float y, float radius, int16_t kind) {
+  m.Circles.push_back({x, y, radius, kind});
+  m.CircleCount++;
+}
+void addText(FigureModel& m, float x, float y, float w, float h, const std::string& text) {
+  TextRec t;
+  t.X = x, t.Y = y, t.Width = w, t.Height = h, t.Text = text;
+  m.Texts.push_back(t);
+  m.TextCount++;
+}
+void addBox(FigureModel& m, float x, float y, float w, float h, int16_t frame, int16_t position,
+            const std::string& text, const std::string& comment) {
+  if (m.Boxes.empty()) m.Boxes.emplace_back();
+  BoxRec b;
+  b.X = x, b.Y = y, b.Width = w, b.Height = h, b.Frame = frame, b.Position = position;
+  b.Text = text, b.Comment = comment;
+  m.Boxes.push_back(b);
+  m.BoxCount++;
+}
+
+// One horizontal line from (1000, 2000) to (3000, 2000), 100 mm wide.
+FigureModel oneLineFigure() {
+  FigureModel m;
+  m.FigureWidthMm = 100;
+  addLine(m, segment(1000, 2000, 3000, 2000, 1, 0, 2000));
+  return m;
+}
+
+Lines convert(FigureModel& m) {
+  const FixedMeasure measure;
+  const Status made = MakeTexSource(m, measure);
+  EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error());
+  return m.TexLines;
+}
+
+}  // namespace
+
+TEST(MakeTexSource, OneLineFigureGivesTwelveLines) {
+  FigureModel m = oneLineFigure();
+  const Lines expected = {"%",
+                          "%   ",
+                          "%",
+                          "\\setlength{\\unitlength}{.049975mm}",
+                          "\\begin{picture}(2001,1001)(999,0)",
+                          "%   x_min=999.",
+                          "%   x_max=3000.",
+                          "%   y_min=999.",
+                          "%   y_max=2000.",
+                          "%   図の幅を100. mm にスケーリングしています",
+                          "   \\put(1000,0){\\line(1,0){2000}}",
+                          "\\end{picture}"};
+  EXPECT_EQ(convert(m), expected);
+  EXPECT_EQ(m.TexLineCount(), 12);
+}
+
+TEST(MakeTexSource, PreambleAndFigureEnvironmentWrapThePicture) {
+  FigureModel m = oneLineFigure();
+  m.DocumentClass = 1;
+  m.FigureStyle = 1;
+  m.Caption = "十字の表";
+  const Lines expected = {"%",
+                          "%   十字の表",
+                          "%",
+                          "\\documentclass[a4paper]{jarticle}",
+                          "\\begin{document}",
+                          "\\begin{figure}",
+                          "\\setlength{\\unitlength}{.049975mm}",
+                          "\\begin{picture}(2001,1001)(999,0)",
+                          "%   x_min=999.",
+                          "%   x_max=3000.",
+                          "%   y_min=999.",
+                          "%   y_max=2000.",
+                          "%   図の幅を100. mm にスケーリングしています",
+                          "   \\put(1000,0){\\line(1,0){2000}}",
+                          "\\end{picture}",
+                          "\\caption{十字の表}",
+                          "\\end{figure}",
+                          "\\end{document}"};
+  EXPECT_EQ(convert(m), expected);
+}
+
+TEST(MakeTexSource, DocumentClassesAndStylesChooseTheWrappers) {
+  const struct {
+    int16_t documentClass, figureStyle;
+    const char* fourth;
+    const char* last;
+    size_t count;
+  } cases[] = {
+      {2, 0, "\\documentstyle[a4j]{jarticle}", "\\end{document}", 15},
+      {1, 0, "\\documentclass[a4paper]{jarticle}", "\\end{document}", 15},
+      {0, 1, "\\begin{figure}", "\\end{figure}", 15},
+      {0, -1, "\\setlength{\\unitlength}{.049975mm}", "\\end{picture}", 12},  // typed style
+      {7, 2, "\\documentstyle[a4j]{jarticle}", "\\end{document}", 15},
+  };
+  for (const auto& c : cases) {
+    FigureModel m = oneLineFigure();
+    m.DocumentClass = c.documentClass;
+    m.FigureStyle = c.figureStyle;
+    const Lines lines = convert(m);
+    ASSERT_EQ(lines.size(), c.count) << c.documentClass << "/" << c.figureStyle;
+    EXPECT_EQ(lines[3], c.fourth);
+    EXPECT_EQ(lines.back(), c.last);
+    const bool hasDocument =
+        std::find(lines.begin(), lines.end(), "\\begin{document}") != lines.end();
+    EXPECT_EQ(hasDocument, c.documentClass != 0);
+  }
+}
+
+TEST(MakeTexSource, ElementLinesOfEveryKind) {
+  FigureModel m = oneLineFigure();
+  addLine(m, segment(1500, 1900, 1500, 900, 0, 1, 1000));  // vertical, going up
+  addLine(m, segment(1500, 1900, 1666.67f, 900, 1, 6, 166.67f));
+  addVector(m, segment(1200, 1800, 2200, 1300, 2, 1, 1000));
+  addCircle(m, 2000, 1500, 140, 0);
+  addCircle(m, 2500, 1500, 62.5, 1);
+  addText(m, 1000, 1200, 300, 200, "ラベル");  // as wide as its text
+  addText(m, 2000, 1200, 320, 200, "A");       // 20 twips wider: centred
+  const Lines lines = convert(m);
+  const Lines elements(lines.begin() + 10, lines.end() - 1);
+  const Lines expected = {"   \\put(1000,0){\\line(1,0){2000}}",
+                          "   \\put(1500,100){\\line(0,1){1000}}",
+                          "   \\put(1500,100){\\line(1,6){166.67}}",
+                          "   \\put(1200,200){\\vector(2,1){1000}}",
+                          "   \\put(2000,500){\\circle*{280.}}",
+                          "   \\put(2500,500){\\circle{125.}}",
+                          "   \\put(1000,710){ラベル}",
+                          "   \\put(2010,710){A}"};
+  EXPECT_EQ(elements, expected);
+}
+
+TEST(MakeTexSource, BoxesWriteFrameAndPositionAtTheirLowerLeftCorner) {
+  FigureModel m = oneLineFigure();
+  addBox(m, 1000, 1000, 500, 300, 1, 6, "A", "Box-1");
+  const Lines lines = convert(m);
+  EXPECT_EQ(lines[11], "%   Box-1");
+  EXPECT_EQ(lines[12], "   \\put(1000,700){\\dashbox{0.8}(500,300)[br]{A}}");
+
+  const char* frames[] = {"\\framebox", "\\dashbox{0.8}", "\\makebox"};
+  const char* places[] = {"[bl]", "", "[tr]", "[l]", "[r]", "[b]", "[br]", "[tl]", "[t]"};
+  for (int16_t frame = 0; frame < 3; ++frame) {
+    for (int16_t position = 0; position < 9; ++position) {
+      FigureModel b = oneLineFigure();
+      addBox(b, 1200.5f, 1100, 640.7f, 360, frame, position, "箱", "注");
+      const Lines out = convert(b);
+      EXPECT_EQ(out[12], std::string("   \\put(1200,540){") + frames[frame] + "(640,360)" +
+                             places[position] + "{箱}}");
+    }
+  }
+}
+
+TEST(MakeTexSource, FiftyBoxesWithEveryWrapperLoseNoLine) {
+  FigureModel m;
+  m.FigureWidthMm = 120;
+  m.DocumentClass = 1;
+  m.FigureStyle = 1;
+  for (int n = 1; n <= 50; ++n) {
+    addBox(m, 100.0f * n, 200, 180, 180, n % 3, n % 9, "T" + std::to_string(n),
+           "Box-" + std::to_string(n));
+  }
+  const Lines lines = convert(m);
+  ASSERT_EQ(lines.size(), 117u);
+  for (int n = 1; n <= 50; ++n) {
+    EXPECT_EQ(lines[13 + 2 * (n - 1)], "%   Box-" + std::to_string(n));
+    EXPECT_NE(lines[14 + 2 * (n - 1)].find("{T" + std::to_string(n) + "}}"), std::string::npos);
+  }
+  EXPECT_EQ(lines.back(), "\\end{document}");
+}
+
+TEST(FigureExtent, StartsAt999AndMinusOne) {
+  FigureModel m;
+  addLine(m, segment(1500, 1200, 3000, 1200, 1, 0, 1500));  // right of and below 999
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  EXPECT_EQ(x_min, 999);
+  EXPECT_EQ(y_min, 999);
+  EXPECT_EQ(x_max, 3000);
+  EXPECT_EQ(y_max, 1200);
+  m.FigureWidthMm = 50;
+  EXPECT_EQ(convert(m)[4], "\\begin{picture}(2001,201)(999,0)");
+}
+
+TEST(FigureExtent, CirclesCountWhole) {
+  FigureModel m;
+  addCircle(m, 2000, 1000, 150, 1);
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  EXPECT_EQ(y_min, 850);
+  EXPECT_EQ(y_max, 1150);
+  EXPECT_EQ(x_max, 2150);
+  EXPECT_EQ(x_min, 999);
+}
+
+TEST(FigureExtent, BoxesAndTextsUseTheirRecordSize) {
+  FigureModel m;
+  addBox(m, 100, 200, 50, 60, 0, 1, "", "Box-1");  // smaller than a frame drawn on screen
+  addText(m, 400, 100, 90, 30, "t");
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  EXPECT_EQ(x_min, 100);
+  EXPECT_EQ(y_min, 100);
+  EXPECT_EQ(x_max, 490);
+  EXPECT_EQ(y_max, 260);
+}
+
+TEST(FigureExtent, RoundsToSinglePrecisionAtEveryStep) {
+  FigureModel m;
+  addLine(m, segment(0.1f, 0.2f, 2000.3f, 0.2f, 1, 0, 2000));
+  addCircle(m, 1000, 3000, 0.3f, 1);
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  EXPECT_EQ(x_min, double(0.1f));
+  EXPECT_NE(x_min, 0.1);
+  EXPECT_EQ(x_max, double(2000.3f));
+  EXPECT_EQ(y_max, double(3000.0f + 0.3f));
+  EXPECT_NE(y_max, 3000.3);
+}
+
+TEST(MakeTexSource, RefusesAFigureWithoutWidthAndKeepsTheOldSource) {
+  FigureModel m;
+  m.FigureWidthMm = 100;
+  addLine(m, segment(500, 1000, 500, 2000, 0, -1, 1000));
+  m.TexLines = {"old"};
+  const FixedMeasure measure;
+  const Status made = MakeTexSource(m, measure);
+  ASSERT_FALSE(made.ok());
+  EXPECT_NE(made.error().find("図の幅が 0"), std::string::npos);
+  EXPECT_EQ(m.TexLines, Lines{"old"});
+  EXPECT_EQ(m.LineCount, 1);
+
+  FigureModel empty;
+  empty.TexLines = {"old"};
+  const Status none = MakeTexSource(empty, measure);
+  ASSERT_FALSE(none.ok());
+  EXPECT_EQ(none.error(), "図形がありません");
+  EXPECT_EQ(empty.TexLines, Lines{"old"});
+}
