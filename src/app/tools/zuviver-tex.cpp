@@ -35,6 +35,13 @@ struct Options {
   int16_t documentClass = 1;
 };
 
+// Qt's own chatter (no runtime folder, font cache notes) is not the user's business here.
+void onlySeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "zuviver-tex: %s\n", message.toLocal8Bit().constData());
+  }
+}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "zuviver-tex: %s\n", message.c_str());
   return 1;
@@ -85,6 +92,7 @@ QString defaultOutput(const QString& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(onlySeriousQtMessages);
   Options options;
   bool help = false;
   if (auto error = parse(argc, argv, options, help)) return fail(*error);

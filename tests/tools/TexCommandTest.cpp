@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "FigureFile.h"
+#include "LabelFont.h"
+#include "SafeFile.h"
+#include "TexFile.h"
+#include "TexSource.h"
+
+using namespace zuviver;
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  QByteArray out, err;
+};
+
+// Runs the converter without a display and without any Qt platform chosen for it.
+Outcome zuviverTex(const QStringList& args, const QString& workDir = {}) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
+  p.start(ZUVIVER_TEX_COMMAND, args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+          p.readAllStandardError()};
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A figure with an element of every kind and a caption whose Shift_JIS holds 0x5C bytes.
+FigureModel everyKindFigure() {
+  FigureModel m;
+  m.FigureStyle = 1;
+  m.FigureWidthMm = 80;
+  m.Caption = "十字の表";
+  LineRec line;
+  line.X1 = 500, line.Y1 = 2500, line.X2 = 3500, line.Y2 = 1000;
+  line.Run = 2, line.Rise = 1, line.Length = 3000;
+  m.Lines.push_back(line);
+  m.LineCount = 1;
+  LineRec vector;
+  vector.X1 = 600, vector.Y1 = 600, vector.X2 = 600, vector.Y2 = 2000;
+  vector.Run = 0, vector.Rise = -1, vector.Length = 1400;
+  m.Vectors.push_back(vector);
+  m.VectorCount = 1;
+  m.Circles.push_back({2000, 1500, 300, 1});
+  m.Circles.push_back({3000, 2000, 140, 0});
+  m.CircleCount = 2;
+  TextRec text;
+  text.X = 1200, text.Y = 700, text.Width = 585, text.Height = 225, text.Text = "能力ソ";
+  m.Texts.push_back(text);
+  m.TextCount = 1;
+  m.Boxes.resize(1);
+  for (int16_t frame = 0; frame < 3; ++frame) {
+    BoxRec box;
+    box.X = 900 + 900 * frame, box.Y = 2800, box.Width = 720, box.Height = 360;
+    box.Frame = frame, box.Position = static_cast<int16_t>(frame * 3);
+    box.Text = "表" + std::to_string(frame);
+    box.Comment = "Box-" + std::to_string(frame + 1);
+    m.Boxes.push_back(box);
+  }
+  m.BoxCount = 3;
+  return m;
+}
+
+void writeFigure(const FigureModel& m, const QString& path) {
+  ASSERT_TRUE(writeFileSafely(path, encodeFigure(m, 7380, 4260).bytes).ok());
+}
+
+// What the editor would write for the figure as stored in a file.
+QByteArray expectedTex(const QString& figPath, int16_t documentClass) {
+  Result<LoadedFigure> loaded = readFigureFile(figPath);
+  EXPECT_TRUE(loaded.ok());
+  FigureModel m;
+  applyLoadedFigure(m, std::move(loaded).value());
+  m.DocumentClass = documentClass;
+  EXPECT_TRUE(MakeTexSource(m, LabelTextMeasure()).ok());
+  return texFileImage(m.TexLines).bytes;
+}
+
+class TexCommand : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString fig = dir.filePath("sample.fig");
+  void SetUp() override { writeFigure(everyKindFigure(), fig); }
+};
+
+}  // namespace
+
+TEST_F(TexCommand, WritesWhatTheEditorWouldBesideTheInput) {
+  const Outcome run = zuviverTex({fig});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QByteArray tex = readAll(dir.filePath("sample.tex"));
+  EXPECT_EQ(tex, expectedTex(fig, 1));
+  EXPECT_TRUE(
+      tex.startsWith("%\r\n%   \x8f\x5c\x8e\x9a\x82\xcc\x95\x5c\r\n%\r\n"
+                     "\\documentclass[a4paper]{jarticle}\r\n"));
+  EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST_F(TexCommand, ClassOptionAndStandardOutput) {
+  const struct {
+    const char* name;
+    int16_t code;
+  } classes[] = {{"latex2e", 1}, {"latex209", 2}, {"none", 0}};
+  for (const auto& c : classes) {
+    const Outcome run = zuviverTex({"--class", c.name, "-o", "-", fig});
+    EXPECT_EQ(run.exitCode, 0) << c.name;
+    EXPECT_EQ(run.out, expectedTex(fig, c.code)) << c.name;
+  }
+  const QString named = dir.filePath("out/named.tex");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+  EXPECT_EQ(zuviverTex({"-o", named, "--class", "none", fig}).exitCode, 0);
+  EXPECT_EQ(readAll(named), expectedTex(fig, 0));
+  EXPECT_FALSE(QFile::exists(dir.filePath("sample.tex")));
+}
+
+TEST_F(TexCommand, BadInputFailsWithOneLineAndNoOutput) {
+  QByteArray image = readAll(fig);
+  const QString truncated = dir.filePath("truncated.fig");
+  ASSERT_TRUE(writeFileSafely(truncated, image.left(image.size() - 5)).ok());
+  const QString empty = dir.filePath("empty.fig");
+  writeFigure(FigureModel(), empty);
+  const QString zeroBytes = dir.filePath("zero.fig");
+  ASSERT_TRUE(writeFileSafely(zeroBytes, {}).ok());
+
+  const struct {
+    QStringList args;
+    QString output;   // must not appear
+    QString mention;  // the error names this
+  } cases[] = {
+      {{dir.filePath("missing.fig")}, dir.filePath("missing.tex"), "missing.fig"},
+      {{truncated}, dir.filePath("truncated.tex"), "truncated.fig"},
+      {{zeroBytes}, dir.filePath("zero.tex"), "zero.fig"},
+      {{empty}, dir.filePath("empty.tex"), "図形がありません"},
+      {{"--class", "latex3", fig}, dir.filePath("sample.tex"), "--class"},
+      {{"-o"}, {}, "-o"},
+      {{}, {}, "入力ファイル"},
+      {{fig, fig}, dir.filePath("sample.tex"), "入力ファイル"},
+      {{"--verbose", fig}, dir.filePath("sample.tex"), "--verbose"},
+      {{"-o", fig, fig}, {}, "同じ"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = zuviverTex(c.args);
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(err.startsWith("zuviver-tex: ")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(c.mention)) << err.toStdString();
+    if (!c.output.isEmpty()) {
+      EXPECT_FALSE(QFile::exists(c.output)) << c.output.toStdString();
+    }
+  }
+  EXPECT_EQ(readAll(fig), image);  // the input given as output is left alone
+}
+
+TEST_F(TexCommand, CharactersWithoutShiftJisFormAreWarnedAbout) {
+  // A file can hold bytes that are no Shift_JIS character; they cannot be written back as such.
+  FigureModel m = everyKindFigure();
+  m.Caption = "#";
+  QByteArray image = encodeFigure(m, 7380, 4260).bytes;
+  ASSERT_EQ(image[36], '#');
+  image[36] = '\xff';
+  ASSERT_TRUE(writeFileSafely(fig, image).ok());
+  const Outcome run = zuviverTex({"-o", "-", fig});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.startsWith("%\r\n%   ?\r\n"));
+  const QString err = QString::fromUtf8(run.err);
+  EXPECT_TRUE(err.contains("警告") && err.contains("U+FFFD")) << err.toStdString();
+}
+
+TEST(TexCommandHelp, ExplainsTheOptions) {
+  const Outcome run = zuviverTex({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--class", "latex2e", "latex209", "none", "-o"}) {
+    EXPECT_TRUE(run.out.contains(option)) << option;
+  }
+}
+
+// pLaTeX is the real reader of the output: both document classes must typeset.
+TEST_F(TexCommand, OutputTypesetsWithPlatex) {
+  const QString platex = QStandardPaths::findExecutable("platex");
+  ASSERT_FALSE(platex.isEmpty()) << "platex is missing: run scripts/setup";
+  for (const char* documentClass : {"latex2e", "latex209"}) {
+    const QString tex = dir.filePath(QString("typeset-%1.tex").arg(documentClass));
+    ASSERT_EQ(zuviverTex({"--class", documentClass, "-o", tex, fig}).exitCode, 0);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(platex, {"-kanji=sjis", "-halt-on-error", "-interaction=nonstopmode",
+                     QFileInfo(tex).fileName()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << documentClass << "\n"
+                               << p.readAllStandardOutput().right(3000).toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString("typeset-%1.dvi").arg(documentClass))));
+  }
+}
