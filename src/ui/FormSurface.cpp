@@ -1,0 +1,512 @@
+// The form surface: a bucket grid over the visible controls keeps repaints and hit tests local.
+#include "FormSurface.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "ControlPainter.h"
+
+namespace zuviver {
+
+namespace {
+constexpr double CellTwips = 1024;
+constexpr int PaintMarginPx = 2;
+constexpr int MaxPendingRects = 48;
+
+int layerOf(const Control& c) {
+  return c.kind() == ControlKind::PictureBox ? 1 : 0;
+}
+
+int cellOf(double v) {
+  return static_cast<int>(std::floor(v / CellTwips));
+}
+
+uint64_t cellKey(int cx, int cy) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+}
+
+int16_t buttonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return 0;
+  }
+}
+
+int16_t buttonMask(Qt::MouseButtons b) {
+  int16_t mask = 0;
+  if (b & Qt::LeftButton) mask |= MouseButton::Left;
+  if (b & Qt::RightButton) mask |= MouseButton::Right;
+  if (b & Qt::MiddleButton) mask |= MouseButton::Middle;
+  return mask;
+}
+
+int16_t shiftCode(Qt::KeyboardModifiers m) {
+  int16_t code = 0;
+  if (m & Qt::ShiftModifier) code |= ShiftKey::Shift;
+  if (m & Qt::ControlModifier) code |= ShiftKey::Ctrl;
+  if (m & Qt::AltModifier) code |= ShiftKey::Alt;
+  return code;
+}
+}  // namespace
+
+struct FormSurface::Index {
+  struct Entry {
+    Control* control = nullptr;
+    uint64_t z = 0;
+    bool indexed = false;  // visible and in the cells
+    QRectF bounds;         // twips, as indexed
+    QLineF line;           // for lines, the segment as indexed
+    int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+    uint32_t stamp = 0;
+  };
+
+  std::vector<Entry> entries;
+  std::vector<int> freeSlots;
+  std::unordered_map<uint64_t, std::vector<int>> cells;
+  std::vector<std::pair<uint64_t, int>> order[2];  // (z, slot) by rising z, per layer
+  uint64_t nextZ = 1;
+  uint32_t stamp = 0;
+  size_t live = 0;
+
+  int add(Control& c) {
+    int slot;
+    if (!freeSlots.empty()) {
+      slot = freeSlots.back();
+      freeSlots.pop_back();
+    } else {
+      slot = static_cast<int>(entries.size());
+      entries.emplace_back();
+    }
+    Entry& e = entries[slot];
+    e = Entry{};
+    e.control = &c;
+    e.z = nextZ++;
+    order[layerOf(c)].emplace_back(e.z, slot);
+    ++live;
+    return slot;
+  }
+
+  void remove(int slot) {
+    unindex(slot);
+    Entry& e = entries[slot];
+    e.control = nullptr;
+    e.z = 0;
+    freeSlots.push_back(slot);
+    --live;
+    for (auto& list : order) {
+      if (list.size() > 64 && list.size() > 2 * live) compact(list);
+    }
+  }
+
+  void compact(std::vector<std::pair<uint64_t, int>>& list) {
+    std::erase_if(list, [this](const auto& item) { return entries[item.second].z != item.first; });
+  }
+
+  void index(int slot, const QRectF& bounds, const QLineF& line) {
+    Entry& e = entries[slot];
+    const int cx0 = cellOf(bounds.left()), cy0 = cellOf(bounds.top());
+    const int cx1 = cellOf(bounds.right()), cy1 = cellOf(bounds.bottom());
+    if (!e.indexed || cx0 != e.cx0 || cy0 != e.cy0 || cx1 != e.cx1 || cy1 != e.cy1) {
+      unindex(slot);
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (int cy = cy0; cy <= cy1; ++cy) cells[cellKey(cx, cy)].push_back(slot);
+      e.cx0 = cx0, e.cy0 = cy0, e.cx1 = cx1, e.cy1 = cy1;
+    }
+    e.indexed = true;
+    e.bounds = bounds;
+    e.line = line;
+  }
+
+  void unindex(int slot) {
+    Entry& e = entries[slot];
+    if (!e.indexed) return;
+    for (int cx = e.cx0; cx <= e.cx1; ++cx) {
+      for (int cy = e.cy0; cy <= e.cy1; ++cy) {
+        auto it = cells.find(cellKey(cx, cy));
+        if (it == cells.end()) continue;
+        auto& list = it->second;
+        auto pos = std::find(list.begin(), list.end(), slot);
+        if (pos != list.end()) {
+          *pos = list.back();
+          list.pop_back();
+        }
+        if (list.empty()) cells.erase(it);
+      }
+    }
+    e.indexed = false;
+  }
+
+  // Calls f(slot) once for each indexed entry whose cells meet the twips rectangle r.
+  template <class F>
+  void forEachNear(const QRectF& r, uint32_t visit, F&& f) {
+    const int cx0 = cellOf(r.left()), cy0 = cellOf(r.top());
+    const int cx1 = cellOf(r.right()), cy1 = cellOf(r.bottom());
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      for (int cy = cy0; cy <= cy1; ++cy) {
+        auto it = cells.find(cellKey(cx, cy));
+        if (it == cells.end()) continue;
+        for (int slot : it->second) {
+          Entry& e = entries[slot];
+          if (e.stamp == visit) continue;
+          e.stamp = visit;
+          f(slot);
+        }
+      }
+    }
+  }
+};
+
+FormSurface::FormSurface(QWidget* parent) : QWidget(parent), index_(std::make_unique<Index>()) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  drawing_.onChanged = [this](std::optional<QRectF> area) {
+    if (!area) {
+      invalidate(QRegion(rect()));
+      return;
+    }
+    // Points and wide lines reach beyond their coordinates by the drawing width.
+    const int grow = PaintMarginPx + drawing_.DrawWidth;
+    invalidate(QRegion(toPixels(*area).adjusted(-grow, -grow, grow, grow)));
+  };
+}
+
+FormSurface::~FormSurface() {
+  for (auto& e : index_->entries)
+    if (e.control) e.control->dropHost();
+}
+
+void FormSurface::setBackColor(OleColor color) {
+  if (backColor_ == color) return;
+  backColor_ = color;
+  invalidate(QRegion(rect()));
+}
+
+double FormSurface::twipsPerPixelX() const {
+  return 1440.0 / logicalDpiX();
+}
+double FormSurface::twipsPerPixelY() const {
+  return 1440.0 / logicalDpiY();
+}
+double FormSurface::ScaleWidth() const {
+  return width() * twipsPerPixelX();
+}
+double FormSurface::ScaleHeight() const {
+  return height() * twipsPerPixelY();
+}
+
+QRect FormSurface::toPixels(const QRectF& twips) const {
+  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  const int left = static_cast<int>(std::floor(twips.left() / tx));
+  const int top = static_cast<int>(std::floor(twips.top() / ty));
+  const int right = static_cast<int>(std::ceil(twips.right() / tx));
+  const int bottom = static_cast<int>(std::ceil(twips.bottom() / ty));
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QPointF FormSurface::toTwips(const QPointF& pixels) const {
+  return QPointF(pixels.x() * twipsPerPixelX(), pixels.y() * twipsPerPixelY());
+}
+
+QColor FormSurface::toQColor(OleColor color) const {
+  if (color == Colors::Window) return palette().color(QPalette::Base);
+  if (color == Colors::WindowText) return palette().color(QPalette::Text);
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// --- watching controls ---------------------------------------------------------------------
+
+void FormSurface::controlAdded(Control& control) {
+  control.setHostSlot(index_->add(control));
+  controlChanged(control);
+}
+
+void FormSurface::controlRemoved(Control& control) {
+  const int slot = control.hostSlot();
+  if (slot < 0) return;
+  Index::Entry& e = index_->entries[slot];
+  if (e.indexed)
+    invalidate(
+        dirtyRegion(e.control->kind(), e.bounds, e.line, twipsPerPixelX(), twipsPerPixelY()));
+  index_->remove(slot);
+  control.setHostSlot(-1);
+  if (capture_ == &control) capture_ = nullptr;
+  if (dragTarget_ == &control) dragTarget_ = nullptr;
+  if (dragSource_ == &control) dragSource_ = nullptr;
+}
+
+void FormSurface::controlChanged(Control& control) {
+  const int slot = control.hostSlot();
+  if (slot < 0) return;
+  Index::Entry& e = index_->entries[slot];
+  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  if (e.indexed) invalidate(dirtyRegion(control.kind(), e.bounds, e.line, tx, ty));
+  if (!control.Visible()) {
+    index_->unindex(slot);
+    return;
+  }
+  QLineF line;
+  if (control.kind() == ControlKind::Line) {
+    const auto& l = static_cast<const LineControl&>(control);
+    line = QLineF(l.X1(), l.Y1(), l.X2(), l.Y2());
+  }
+  const QRectF bounds = control.bounds();
+  index_->index(slot, bounds, line);
+  invalidate(dirtyRegion(control.kind(), bounds, line, tx, ty));
+}
+
+void FormSurface::invalidate(const QRegion& pixels) {
+  const QRegion area = pixels.intersected(rect());
+  if (area.isEmpty()) return;
+  pending_ += area;
+  if (pending_.rectCount() > MaxPendingRects) {
+    pending_ = pending_.boundingRect();
+    update(pending_.boundingRect());
+  } else {
+    update(area);
+  }
+}
+
+// --- painting --------------------------------------------------------------------------------
+
+void FormSurface::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  paintContent(painter, event->region());
+  pending_ = QRegion();
+}
+
+void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
+  painter.save();
+  painter.setClipRegion(clip);
+  for (const QRect& r : clip) painter.fillRect(r, toQColor(backColor_));
+
+  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  const ControlPainter cp(*this, painter, tx, ty);
+  const QRect clipBox = clip.boundingRect();
+  cp.paintDrawing(drawing_, QPointF(0, 0), clipBox);
+
+  // Which indexed controls meet the clip: through the cells for a small area, by walking the
+  // z-order lists for a large one.
+  Index& ix = *index_;
+  std::vector<std::pair<uint64_t, int>> hits;
+  auto consider = [&](int slot) {
+    const Index::Entry& e = ix.entries[slot];
+    if (!e.indexed) return;
+    if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, clip))
+      hits.emplace_back((uint64_t(layerOf(*e.control)) << 62) | e.z, slot);
+  };
+  const long long clipArea = static_cast<long long>(clipBox.width()) * clipBox.height();
+  const long long fullArea = static_cast<long long>(width()) * height();
+  if (clipArea * 4 > fullArea) {
+    for (int layer = 0; layer < 2; ++layer) {
+      for (const auto& [z, slot] : ix.order[layer]) {
+        const Index::Entry& e = ix.entries[slot];
+        if (e.z != z || !e.indexed) continue;
+        if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, clip))
+          hits.emplace_back(0, slot);
+      }
+    }
+  } else {
+    const uint32_t visit = ++ix.stamp;
+    const double mx = PaintMarginPx * tx, my = PaintMarginPx * ty;
+    for (const QRect& r : clip) {
+      const QRectF twips(toTwips(r.topLeft()), toTwips(QPointF(r.right() + 1, r.bottom() + 1)));
+      ix.forEachNear(twips.adjusted(-mx, -my, mx, my), visit, consider);
+    }
+    std::sort(hits.begin(), hits.end());
+  }
+  for (const auto& hit : hits) cp.paint(*ix.entries[hit.second].control);
+  lastPainted_ = static_cast<int>(hits.size());
+  painter.restore();
+}
+
+// --- pointer ---------------------------------------------------------------------------------
+
+Control* FormSurface::controlAt(double x, double y) const {
+  Index& ix = *index_;
+  const auto it = ix.cells.find(cellKey(cellOf(x), cellOf(y)));
+  if (it == ix.cells.end()) return nullptr;
+  Control* best = nullptr;
+  uint64_t bestKey = 0;
+  for (int slot : it->second) {
+    const Index::Entry& e = ix.entries[slot];
+    Control& c = *e.control;
+    if (!e.indexed || !c.takesEvents() || !c.Enabled() || !c.contains(x, y)) continue;
+    const uint64_t key = (uint64_t(layerOf(c)) << 62) | e.z;
+    if (!best || key > bestKey) best = &c, bestKey = key;
+  }
+  return best;
+}
+
+namespace {
+QPointF relative(const Control& c, double x, double y) {
+  const QRectF b = c.bounds();
+  return QPointF(x - b.left(), y - b.top());
+}
+}  // namespace
+
+void FormSurface::pointerPress(double x, double y, int16_t button, int16_t shift) {
+  if (dragSource_) return;
+  suppressClick_ = false;
+  capture_ = controlAt(x, y);
+  formCapture_ = capture_ == nullptr;
+  if (capture_) {
+    const QPointF p = relative(*capture_, x, y);
+    if (capture_->events() && capture_->events()->MouseDown)
+      capture_->events()->MouseDown(capture_->Index(), button, shift, p.x(), p.y());
+  } else if (events.MouseDown) {
+    events.MouseDown(button, shift, x, y);
+  }
+}
+
+void FormSurface::pointerMove(double x, double y, int16_t buttons, int16_t shift) {
+  if (dragSource_) {
+    deliverDragOver(x, y);
+    return;
+  }
+  Control* target = capture_;
+  if (!target && !formCapture_) target = controlAt(x, y);
+  if (target) {
+    const QPointF p = relative(*target, x, y);
+    if (target->events() && target->events()->MouseMove)
+      target->events()->MouseMove(target->Index(), buttons, shift, p.x(), p.y());
+  } else if (events.MouseMove) {
+    events.MouseMove(buttons, shift, x, y);
+  }
+}
+
+void FormSurface::pointerRelease(double x, double y, int16_t button, int16_t shift) {
+  if (dragSource_) {
+    deliverDragDrop(x, y);
+    capture_ = nullptr;
+    formCapture_ = false;
+    return;
+  }
+  Control* target = capture_;
+  const bool toForm = formCapture_ || !target;
+  capture_ = nullptr;
+  formCapture_ = false;
+  const bool click = button == MouseButton::Left && !suppressClick_;
+  suppressClick_ = false;
+  if (!toForm) {
+    const ControlEvents* ev = target->events();
+    const int16_t index = target->Index();
+    const QPointF p = relative(*target, x, y);
+    const bool inside = target->contains(x, y);
+    if (ev && ev->MouseUp) ev->MouseUp(index, button, shift, p.x(), p.y());
+    // The handler may have unloaded the control; ev belongs to its array and stays valid.
+    if (ev && click && inside && ev->Click) ev->Click(index);
+  } else {
+    if (events.MouseUp) events.MouseUp(button, shift, x, y);
+    if (click && events.Click) events.Click();
+  }
+}
+
+void FormSurface::pointerDoubleClick(double x, double y, int16_t button, int16_t) {
+  if (dragSource_) return;
+  capture_ = controlAt(x, y);
+  formCapture_ = capture_ == nullptr;
+  suppressClick_ = true;
+  if (button != MouseButton::Left) return;
+  if (capture_) {
+    if (capture_->events() && capture_->events()->DblClick)
+      capture_->events()->DblClick(capture_->Index());
+  } else if (events.DblClick) {
+    events.DblClick();
+  }
+}
+
+// --- manual drag -----------------------------------------------------------------------------
+
+void FormSurface::controlDrag(Control& control, int16_t action) {
+  if (action == DragAction::Begin) {
+    dragSource_ = &control;
+    dragTarget_ = nullptr;
+    dragOverForm_ = false;
+  } else if (action == DragAction::End && dragSource_ == &control) {
+    dragSource_ = nullptr;
+    dragTarget_ = nullptr;
+    dragOverForm_ = false;
+  }
+}
+
+void FormSurface::deliverDragOver(double x, double y) {
+  Control& source = *dragSource_;
+  Control* target = controlAt(x, y);
+  const bool sameTarget = target ? target == dragTarget_ : dragOverForm_;
+  if (!sameTarget) {
+    // Tell the one left behind, then enter the new one.
+    if (dragTarget_) {
+      const ControlEvents* ev = dragTarget_->events();
+      const QPointF p = relative(*dragTarget_, x, y);
+      if (ev && ev->DragOver)
+        ev->DragOver(dragTarget_->Index(), source, p.x(), p.y(), DragState::Leave);
+    } else if (dragOverForm_ && events.DragOver) {
+      events.DragOver(source, x, y, DragState::Leave);
+    }
+    if (!dragSource_) return;  // the handler ended the drag
+  }
+  dragTarget_ = target;
+  dragOverForm_ = target == nullptr;
+  const int16_t state = sameTarget ? DragState::Over : DragState::Enter;
+  if (target) {
+    const ControlEvents* ev = target->events();
+    const QPointF p = relative(*target, x, y);
+    if (ev && ev->DragOver) ev->DragOver(target->Index(), source, p.x(), p.y(), state);
+  } else if (events.DragOver) {
+    events.DragOver(source, x, y, state);
+  }
+}
+
+void FormSurface::deliverDragDrop(double x, double y) {
+  Control& source = *dragSource_;
+  Control* target = controlAt(x, y);
+  if (target) {
+    const ControlEvents* ev = target->events();
+    const QPointF p = relative(*target, x, y);
+    if (ev && ev->DragDrop) ev->DragDrop(target->Index(), source, p.x(), p.y());
+  } else if (events.DragDrop) {
+    events.DragDrop(source, x, y);
+  }
+  dragSource_ = nullptr;
+  dragTarget_ = nullptr;
+  dragOverForm_ = false;
+}
+
+// --- Qt glue ---------------------------------------------------------------------------------
+
+void FormSurface::mousePressEvent(QMouseEvent* event) {
+  const QPointF p = toTwips(event->position());
+  pointerPress(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
+}
+
+void FormSurface::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = toTwips(event->position());
+  pointerMove(p.x(), p.y(), buttonMask(event->buttons()), shiftCode(event->modifiers()));
+}
+
+void FormSurface::mouseReleaseEvent(QMouseEvent* event) {
+  const QPointF p = toTwips(event->position());
+  pointerRelease(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
+}
+
+void FormSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPointF p = toTwips(event->position());
+  pointerDoubleClick(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
+}
+
+void FormSurface::resizeEvent(QResizeEvent*) {
+  if (events.Resize) events.Resize();
+}
+
+}  // namespace zuviver

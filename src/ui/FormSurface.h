@@ -1,0 +1,110 @@
+// The client area of a form: paints its persistent background drawing, then the windowless
+// controls (lines, shapes, labels), then picture boxes and handles; repaints only what changed;
+// routes mouse and drag events to the control under the pointer or to the form. Twips outside,
+// pixels only inside.
+#pragma once
+
+#include <QColor>
+#include <QRegion>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Controls.h"
+#include "PersistentDrawing.h"
+
+namespace zuviver {
+
+// Handlers of the form itself; coordinates are twips in the client area.
+struct FormEvents {
+  std::function<void(int16_t Button, int16_t Shift, double X, double Y)> MouseDown;
+  std::function<void(int16_t Button, int16_t Shift, double X, double Y)> MouseMove;
+  std::function<void(int16_t Button, int16_t Shift, double X, double Y)> MouseUp;
+  std::function<void()> Click;
+  std::function<void()> DblClick;
+  std::function<void(Control& Source, double X, double Y, int16_t State)> DragOver;
+  std::function<void(Control& Source, double X, double Y)> DragDrop;
+  std::function<void()> Resize;
+};
+
+class FormSurface : public QWidget, private ControlHost {
+ public:
+  explicit FormSurface(QWidget* parent = nullptr);
+  ~FormSurface() override;
+
+  FormEvents events;
+
+  // The host to give control arrays: ControlArray::attach(surface.host()).
+  ControlHost* host() { return this; }
+
+  // The persistent background drawing, under every control; Cls clears it.
+  PersistentDrawing& drawing() { return drawing_; }
+
+  // Background colour under the drawing.
+  OleColor BackColor() const { return backColor_; }
+  void setBackColor(OleColor color);
+
+  // Client size in twips.
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+  double twipsPerPixelX() const;
+  double twipsPerPixelY() const;
+  QRect toPixels(const QRectF& twips) const;
+  QPointF toTwips(const QPointF& pixels) const;
+
+  // Pointer input in twips (the Qt mouse events arrive here after conversion). Button is one of
+  // MouseButton; for a move, the mask of held buttons.
+  void pointerPress(double x, double y, int16_t button, int16_t shift = 0);
+  void pointerMove(double x, double y, int16_t buttons, int16_t shift = 0);
+  void pointerRelease(double x, double y, int16_t button, int16_t shift = 0);
+  void pointerDoubleClick(double x, double y, int16_t button, int16_t shift = 0);
+
+  // The topmost visible, enabled control taking events at (x, y); null for the form itself.
+  Control* controlAt(double x, double y) const;
+  // The control being dragged, or null.
+  Control* dragSource() const { return dragSource_; }
+
+  // What has been asked to repaint since the last paint, in pixels.
+  const QRegion& pendingRegion() const { return pending_; }
+  // How many controls the last paint drew.
+  int lastPaintedControls() const { return lastPainted_; }
+
+  // Paints the form's content for the pixel area clip: background, then controls.
+  void paintContent(QPainter& painter, const QRegion& clip);
+  // The colour a stored colour stands for, system colours resolved.
+  QColor toQColor(OleColor color) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void controlAdded(Control& control) override;
+  void controlRemoved(Control& control) override;
+  void controlChanged(Control& control) override;
+  void controlDrag(Control& control, int16_t action) override;
+
+  void invalidate(const QRegion& pixels);
+  void deliverDragOver(double x, double y);
+  void deliverDragDrop(double x, double y);
+
+  struct Index;
+  std::unique_ptr<Index> index_;
+  PersistentDrawing drawing_;
+  OleColor backColor_ = Colors::Window;
+  QRegion pending_;
+  int lastPainted_ = 0;
+  Control* capture_ = nullptr;  // control that got the press, until release
+  bool formCapture_ = false;
+  bool suppressClick_ = false;
+  Control* dragSource_ = nullptr;
+  Control* dragTarget_ = nullptr;  // null with dragOverForm_ for the form
+  bool dragOverForm_ = false;
+};
+
+}  // namespace zuviver
