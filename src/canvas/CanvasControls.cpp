@@ -1,0 +1,69 @@
+// Template looks of the display arrays' members 0.
+#include "CanvasControls.h"
+
+namespace zuviver {
+
+namespace {
+LineControl lineTemplate(OleColor color) {
+  LineControl line;
+  line.setBorderColor(color);
+  return line;
+}
+
+ShapeControl circleTemplate() {
+  ShapeControl circle(ShapeForm::Circle);
+  circle.setFillColor(Colors::LightGrey);
+  return circle;
+}
+
+ShapeControl boxTemplate() {
+  ShapeControl frame(ShapeForm::Rectangle);
+  frame.setBorderColor(Colors::Black);
+  return frame;
+}
+
+LabelControl textTemplate() {
+  LabelControl label;
+  label.setBackColor(Colors::White);
+  return label;
+}
+
+PictureBoxControl boxTextTemplate() {
+  PictureBoxControl box;
+  box.setBackColor(Colors::Window);
+  box.setEnabled(false);
+  return box;
+}
+
+PictureBoxControl handleTemplate() {
+  PictureBoxControl handle;
+  handle.setBackColor(Colors::Black);
+  handle.setEnabled(false);
+  return handle;
+}
+}  // namespace
+
+CanvasControls::CanvasControls()
+    : LinNormal(lineTemplate(Colors::WindowText)),
+      linVectA(lineTemplate(Colors::Black)),
+      linVectB(lineTemplate(Colors::WindowText)),
+      linVectC(lineTemplate(Colors::WindowText)),
+      shpCircle(circleTemplate()),
+      lblText(textTemplate()),
+      shpBox(boxTemplate()),
+      picBox(boxTextTemplate()),
+      picSelect(handleTemplate()) {}
+
+void CanvasControls::attach(ControlHost* host) {
+  shpCircle.attach(host);
+  shpBox.attach(host);
+  LinNormal.attach(host);
+  linVectA.attach(host);
+  linVectB.attach(host);
+  linVectC.attach(host);
+  lblText.attach(host);
+  picBox.attach(host);
+  picSelect.attach(host);
+}
+
+}  // namespace zuviver
