@@ -28,6 +28,15 @@ Decimal decimalDigits(double v, int significant) {
   return d;
 }
 
+// Integral values are the common case (twips): written without going through printf.
+bool smallIntegral(double v, double limit) { return v == std::trunc(v) && std::fabs(v) < limit; }
+
+std::string integerDigits(double v) {
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+  return std::string(buf, end);
+}
+
 std::string nonFinite(double v) { return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf"); }
 
 // Lays out digits d1 d2 ... with the point after `intDigits` of them (which may be <= 0 or past
@@ -53,11 +62,7 @@ std::pair<std::string, std::string> placePoint(const std::string& digits, int in
 std::string FormatI(double v) {
   if (!std::isfinite(v)) return nonFinite(v);
   const double f = std::floor(v);
-  if (std::fabs(f) < 9.0e18) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(f));
-    return std::string(buf, end);
-  }
+  if (std::fabs(f) < 9.0e18) return integerDigits(f);
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", f);
   return buf;
@@ -65,7 +70,7 @@ std::string FormatI(double v) {
 
 std::string FormatG(float v) {
   if (!std::isfinite(v)) return nonFinite(v);
-  if (v == 0) return "0";
+  if (smallIntegral(v, 1e7)) return integerDigits(v + 0.0);
   const Decimal d = decimalDigits(v, 7);
   auto [integer, fraction] = placePoint(d.digits, d.exponent + 1);
   std::string out = v < 0 ? "-" : "";
@@ -76,6 +81,7 @@ std::string FormatG(float v) {
 
 std::string FormatHash(double v, int decimals) {
   if (!std::isfinite(v)) return nonFinite(v);
+  if (smallIntegral(v, 1e15)) return v == 0 ? "." : integerDigits(v) + ".";
   // Fifteen significant digits first, as the value would be read back in decimal, then rounding
   // half away from zero to the wanted decimals on those digits.
   Decimal d = decimalDigits(v, 15);

@@ -2,6 +2,7 @@
 #include "TexSource.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "Geometry.h"
 #include "NumberFormat.h"
@@ -33,19 +34,35 @@ const char* frameCommand(int16_t frame) {
 }
 
 const char* positionOption(int16_t position) {
-  static const char* const options[] = {"[bl]", "", "[tr]", "[l]", "[r]",
+  static const char* const options[] = {"[bl]", "",     "[tr]", "[l]", "[r]",
                                         "[b]",  "[br]", "[tl]", "[t]"};
   return position >= 0 && position <= 8 ? options[position] : "";
 }
 
-std::string put(double x, double y) { return "   \\put(" + FormatI(x) + "," + FormatI(y) + "){"; }
+// Builds element lines in one reused buffer, so that each line costs a single allocation.
+class ElementLine {
+ public:
+  ElementLine& put(double x, double y) {
+    text_.assign("   \\put(");
+    return *this << FormatI(x) << "," << FormatI(y) << "){";
+  }
+  ElementLine& operator<<(std::string_view piece) {
+    text_ += piece;
+    return *this;
+  }
+  void addTo(std::vector<std::string>& out) const { out.push_back(text_); }
 
-void addSegments(std::vector<std::string>& out, const std::vector<LineRec>& table, int count,
-                 const char* command, double y_max) {
+ private:
+  std::string text_;
+};
+
+void addSegments(std::vector<std::string>& out, ElementLine& line,
+                 const std::vector<LineRec>& table, int count, const char* command, double y_max) {
   for (int n = 1; n <= count; ++n) {
     const LineRec& r = table[n];
-    out.push_back(put(r.X1, y_max - r.Y1) + command + "(" + std::to_string(r.Run) + "," +
-                  std::to_string(r.Rise) + "){" + FormatG(r.Length) + "}}");
+    line.put(r.X1, y_max - r.Y1) << command << "(" << std::to_string(r.Run) << ","
+                                 << std::to_string(r.Rise) << "){" << FormatG(r.Length) << "}}";
+    line.addTo(out);
   }
 }
 
@@ -112,12 +129,14 @@ Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
   out.push_back("%   y_max=" + FormatHash(y_max, 2));
   out.push_back("%   図の幅を" + FormatHash(m.FigureWidthMm, 1) + " mm にスケーリングしています");
 
-  addSegments(out, m.Lines, m.LineCount, "\\line", y_max);
-  addSegments(out, m.Vectors, m.VectorCount, "\\vector", y_max);
+  ElementLine line;
+  addSegments(out, line, m.Lines, m.LineCount, "\\line", y_max);
+  addSegments(out, line, m.Vectors, m.VectorCount, "\\vector", y_max);
   for (int n = 1; n <= m.CircleCount; ++n) {
     const CircleRec& c = m.Circles[n];
-    out.push_back(put(c.X, y_max - c.Y) + (c.Kind == 1 ? "\\circle{" : "\\circle*{") +
-                  FormatHash(2.0 * c.Radius, 4) + "}}");
+    line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? "\\circle{" : "\\circle*{")
+                               << FormatHash(2.0 * c.Radius, 4) << "}}";
+    line.addTo(out);
   }
   for (int n = 1; n <= m.TextCount; ++n) {
     const TextRec& t = m.Texts[n];
@@ -125,14 +144,16 @@ Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
     const double th = measure.TextHeight(t.Text);
     const double x = t.X + (t.Width - tw) * 0.5;
     const double y = y_max - t.Y - t.Height * 0.5 + (t.Height - th) * 0.5;
-    out.push_back(put(x, y) + t.Text + "}");
+    line.put(x, y) << t.Text << "}";
+    line.addTo(out);
   }
   for (int n = 1; n <= m.BoxCount; ++n) {
     const BoxRec& b = m.Boxes[n];
     out.push_back("%   " + b.Comment);
-    out.push_back(put(b.X, y_max - b.Y - b.Height) + frameCommand(b.Frame) + "(" +
-                  FormatI(b.Width) + "," + FormatI(b.Height) + ")" + positionOption(b.Position) +
-                  "{" + b.Text + "}}");
+    line.put(b.X, y_max - b.Y - b.Height)
+        << frameCommand(b.Frame) << "(" << FormatI(b.Width) << "," << FormatI(b.Height) << ")"
+        << positionOption(b.Position) << "{" << b.Text << "}}";
+    line.addTo(out);
   }
 
   out.push_back("\\end{picture}");

@@ -1,6 +1,7 @@
 // zuviver-tex: converts a figure file into TeX source from the command line, exactly as the
 // editor's conversion does, for batch use and build systems.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,7 +11,6 @@
 
 #include "FigureFile.h"
 #include "LabelFont.h"
-#include "SafeFile.h"
 #include "TexFile.h"
 #include "TexSource.h"
 
@@ -84,6 +84,29 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
   return std::nullopt;
 }
 
+// Whether writing to output would overwrite the input, links included.
+bool sameFile(const QString& output, const QString& input) {
+  const QFileInfo out(output), in(input);
+  if (out.exists() && in.exists()) return out.canonicalFilePath() == in.canonicalFilePath();
+  return out.absoluteFilePath() == in.absoluteFilePath();
+}
+
+// The output is made again from its input at will, so it is written straight, without waiting
+// for the disk as the editor's saves do; a failed write leaves no half file behind.
+bool writeOutput(const QString& path, const QByteArray& bytes, std::string& error) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    error = path.toStdString() + ": 書き込めません (" + file.errorString().toStdString() + ")";
+    return false;
+  }
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    error = path.toStdString() + ": 書き込めません (" + file.errorString().toStdString() + ")";
+    file.remove();
+    return false;
+  }
+  return true;
+}
+
 QString defaultOutput(const QString& input) {
   const QFileInfo info(input);
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tex"));
@@ -102,8 +125,7 @@ int main(int argc, char** argv) {
   }
   const std::string inputName = options.input.toStdString();
   QString output = options.output.isEmpty() ? defaultOutput(options.input) : options.output;
-  if (output != QStringLiteral("-") &&
-      QFileInfo(output).absoluteFilePath() == QFileInfo(options.input).absoluteFilePath()) {
+  if (output != QStringLiteral("-") && sameFile(output, options.input)) {
     return fail(inputName + ": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)");
   }
 
@@ -142,7 +164,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  const Status written = writeFileSafely(output, image.bytes);
-  if (!written) return fail(written.error());
-  return 0;
+  std::string error;
+  return writeOutput(output, image.bytes, error) ? 0 : fail(error);
 }
