@@ -1,7 +1,7 @@
 // A control array: member 0 is the template, members loaded later copy it and start hidden.
 #pragma once
 
-#include <cassert>
+#include <QtGlobal>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,7 +44,8 @@ class ControlArray {
 
   // Creates member n as a hidden copy of member 0; n must not exist yet.
   void Load(int n) {
-    assert(n > 0 && !exists(n) && "control array member already loaded");
+    // A programming error in every build: loading over a member would orphan it.
+    if (n <= 0 || exists(n)) qFatal("ControlArray::Load(%d): member already loaded", n);
     if (static_cast<size_t>(n) >= members_.size()) members_.resize(n + 1);
     auto member = std::make_unique<T>(*members_[0]);
     member->setVisible(false);
@@ -55,7 +56,7 @@ class ControlArray {
 
   // Removes member n (never member 0).
   void Unload(int n) {
-    assert(n > 0 && exists(n) && "unloading a member that is not loaded");
+    if (n <= 0 || !exists(n)) qFatal("ControlArray::Unload(%d): no such member", n);
     if (host()) host()->controlRemoved(*members_[n]);
     members_[n].reset();
     while (members_.size() > 1 && !members_.back()) members_.pop_back();
@@ -66,11 +67,11 @@ class ControlArray {
   }
 
   T& operator[](int n) {
-    assert(exists(n));
+    if (!exists(n)) qFatal("ControlArray[%d]: no such member", n);
     return *members_[n];
   }
   const T& operator[](int n) const {
-    assert(exists(n));
+    if (!exists(n)) qFatal("ControlArray[%d]: no such member", n);
     return *members_[n];
   }
   T& operator()(int n) { return (*this)[n]; }

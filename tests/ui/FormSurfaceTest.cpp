@@ -1,0 +1,348 @@
+// The form surface: which control a mouse event reaches, the manual drag protocol, and
+// repainting only what a change touched.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "ControlArray.h"
+#include "FormSurface.h"
+
+namespace zuviver {
+namespace {
+
+std::string fmt(double v) {
+  return QString::number(v).toStdString();
+}
+
+// A surface of 400 × 300 pixels with handles, labels, lines and shapes whose events are logged.
+class SurfaceTest : public ::testing::Test {
+ protected:
+  SurfaceTest() {
+    surface.resize(400, 300);
+    PictureBoxControl handle;
+    handle.setBackColor(Colors::Black);
+    handle.setEnabled(false);
+    handle.Move(0, 0, 80, 80);
+    handles = std::make_unique<ControlArray<PictureBoxControl>>(handle);
+    for (auto* host : {surface.host()}) {
+      shapes.attach(host);
+      lines.attach(host);
+      labels.attach(host);
+      handles->attach(host);
+    }
+    logEvents(handles->events, "handle");
+    logEvents(labels.events, "label");
+    surface.events.MouseDown = [this](int16_t b, int16_t, double x, double y) {
+      log.push_back("form down " + std::to_string(b) + " " + fmt(x) + "," + fmt(y));
+    };
+    surface.events.MouseUp = [this](int16_t, int16_t, double x, double y) {
+      log.push_back("form up " + fmt(x) + "," + fmt(y));
+    };
+    surface.events.Click = [this] { log.push_back("form click"); };
+    surface.events.DragOver = [this](Control& s, double x, double y, int16_t state) {
+      log.push_back("form over " + name(s) + " " + fmt(x) + "," + fmt(y) + " " +
+                    std::to_string(state));
+    };
+    surface.events.DragDrop = [this](Control& s, double x, double y) {
+      log.push_back("form drop " + name(s) + " " + fmt(x) + "," + fmt(y));
+    };
+  }
+
+  static std::string name(const Control& c) {
+    return (c.kind() == ControlKind::Label ? "label" : "handle") + std::to_string(c.Index());
+  }
+
+  void logEvents(ControlEvents& ev, const std::string& who) {
+    ev.MouseDown = [this, who](int16_t i, int16_t, int16_t, double x, double y) {
+      log.push_back(who + std::to_string(i) + " down " + fmt(x) + "," + fmt(y));
+    };
+    ev.MouseUp = [this, who](int16_t i, int16_t, int16_t, double x, double y) {
+      log.push_back(who + std::to_string(i) + " up " + fmt(x) + "," + fmt(y));
+    };
+    ev.Click = [this, who](int16_t i) { log.push_back(who + std::to_string(i) + " click"); };
+    ev.DblClick = [this, who](int16_t i) { log.push_back(who + std::to_string(i) + " dblclick"); };
+    ev.DragOver = [this, who](int16_t i, Control& s, double x, double y, int16_t state) {
+      log.push_back(who + std::to_string(i) + " over " + name(s) + " " + fmt(x) + "," + fmt(y) +
+                    " " + std::to_string(state));
+    };
+    ev.DragDrop = [this, who](int16_t i, Control& s, double x, double y) {
+      log.push_back(who + std::to_string(i) + " drop " + name(s) + " " + fmt(x) + "," + fmt(y));
+    };
+  }
+
+  PictureBoxControl& addHandle(int n, double left, double top, bool visible, bool enabled) {
+    handles->Load(n);
+    auto& h = (*handles)(n);
+    h.Move(left, top);
+    h.setVisible(visible);
+    h.setEnabled(enabled);
+    return h;
+  }
+
+  LabelControl& addLabel(int n, double left, double top, const std::string& caption) {
+    labels.Load(n);
+    auto& l = labels(n);
+    l.Move(left, top);
+    l.setCaption(caption);
+    l.setVisible(true);
+    return l;
+  }
+
+  std::vector<std::string> take() { return std::exchange(log, {}); }
+
+  FormSurface surface;
+  ControlArray<ShapeControl> shapes;
+  ControlArray<LineControl> lines;
+  ControlArray<LabelControl> labels;
+  std::unique_ptr<ControlArray<PictureBoxControl>> handles;
+  std::vector<std::string> log;
+};
+
+TEST_F(SurfaceTest, WorksInFifteenTwipsAPixel) {
+  EXPECT_EQ(surface.twipsPerPixelX(), 15);
+  EXPECT_EQ(surface.ScaleWidth(), 6000);
+  EXPECT_EQ(surface.ScaleHeight(), 4500);
+}
+
+TEST_F(SurfaceTest, PressGoesToTheTopmostControlThatTakesEvents) {
+  addHandle(1, 1000, 1000, true, true);
+  addHandle(2, 2000, 1000, true, false);  // disabled
+  addHandle(3, 3000, 1000, false, true);  // hidden
+  addHandle(4, 1000, 2000, true, true);   // over the label loaded after it
+  addLabel(1, 1000, 2000, "ラベル");
+  addLabel(2, 2000, 2000, "under");
+  addLabel(3, 2000, 2000, "over");
+  lines.Load(1);
+  lines(1).setPoints(0, 3000, 6000, 3000);
+  lines(1).setVisible(true);
+  shapes.Load(1);
+  shapes(1).Move(3000, 2000, 600, 600);
+  shapes(1).setFillStyle(0);
+  shapes(1).setVisible(true);
+
+  struct Case {
+    double x, y;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1040, 1030, "handle1 down 40,30"},    {2040, 1040, "form down 1 2040,1040"},
+      {3040, 1040, "form down 1 3040,1040"}, {1010, 2010, "handle4 down 10,10"},
+      {1100, 2050, "label1 down 100,50"},    {2010, 2010, "label3 down 10,10"},
+      {3000, 3000, "form down 1 3000,3000"}, {3300, 2300, "form down 1 3300,2300"},
+  };
+  for (const Case& c : cases) {
+    surface.pointerPress(c.x, c.y, MouseButton::Left);
+    surface.pointerRelease(c.x, c.y, MouseButton::Left);
+    const auto got = take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(SurfaceTest, QtMouseEventsArriveInTwips) {
+  addHandle(1, 1000, 1000, true, true);
+  surface.show();
+  QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(69, 70));
+  QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(69, 70));
+  QTest::mousePress(&surface, Qt::RightButton, {}, QPoint(10, 20));
+  EXPECT_EQ(take(), (std::vector<std::string>{"handle1 down 35,50", "handle1 up 35,50",
+                                              "handle1 click", "form down 2 150,300"}));
+}
+
+TEST_F(SurfaceTest, ClickNeedsTheReleaseOnTheSameControl) {
+  addLabel(1, 1000, 1000, "text");
+  surface.pointerPress(1010, 1010, MouseButton::Left);
+  surface.pointerMove(5000, 4000, MouseButton::Left);
+  surface.pointerRelease(5000, 4000, MouseButton::Left);
+  surface.pointerPress(100, 100, MouseButton::Left);
+  surface.pointerRelease(1010, 1010, MouseButton::Left);  // captured by the form
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{"label1 down 10,10", "label1 up 4000,3000",
+                                      "form down 1 100,100", "form up 1010,1010", "form click"}));
+}
+
+TEST_F(SurfaceTest, DoubleClickGivesDblClickAndNoSecondClick) {
+  addLabel(1, 1000, 1000, "text");
+  surface.pointerPress(1010, 1010, MouseButton::Left);
+  surface.pointerRelease(1010, 1010, MouseButton::Left);
+  surface.pointerDoubleClick(1010, 1010, MouseButton::Left);
+  surface.pointerRelease(1010, 1010, MouseButton::Left);
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{"label1 down 10,10", "label1 up 10,10", "label1 click",
+                                      "label1 dblclick", "label1 up 10,10"}));
+}
+
+TEST_F(SurfaceTest, ControlUnloadedByItsOwnPressIsForgotten) {
+  addLabel(1, 1000, 1000, "text");
+  labels.events.MouseDown = [this](int16_t i, int16_t, int16_t, double, double) {
+    labels.Unload(i);
+  };
+  surface.pointerPress(1010, 1010, MouseButton::Left);
+  surface.pointerMove(1020, 1020, MouseButton::Left);
+  surface.pointerRelease(1020, 1020, MouseButton::Left);
+  EXPECT_EQ(take(), (std::vector<std::string>{"form up 1020,1020", "form click"}));
+}
+
+TEST_F(SurfaceTest, DragOverFollowsThePointerAndDropEndsTheDrag) {
+  // A handle starts its drag when pressed and hides, as the selection handles do.
+  handles->events.MouseDown = [this](int16_t i, int16_t, int16_t, double, double) {
+    (*handles)(i).Drag(DragAction::Begin);
+    (*handles)(i).setVisible(false);
+  };
+  addHandle(1, 500, 500, true, true);
+  addHandle(2, 3000, 3000, true, false);  // disabled: dragging over it reaches the form
+  addLabel(1, 2000, 1000, "target");
+
+  surface.pointerPress(520, 520, MouseButton::Left);
+  EXPECT_EQ(surface.dragSource(), &(*handles)(1));
+  surface.pointerMove(700, 600, MouseButton::Left);
+  surface.pointerMove(3010, 3010, MouseButton::Left);
+  surface.pointerMove(2030, 1040, MouseButton::Left);
+  surface.pointerMove(2040, 1040, MouseButton::Left);
+  surface.pointerMove(900, 900, MouseButton::Left);
+  surface.pointerRelease(900, 900, MouseButton::Left);
+  EXPECT_EQ(surface.dragSource(), nullptr);
+  surface.pointerMove(950, 950, 0);
+
+  EXPECT_EQ(take(), (std::vector<std::string>{
+                        "form over handle1 700,600 0", "form over handle1 3010,3010 2",
+                        "form over handle1 2030,1040 1", "label1 over handle1 30,40 0",
+                        "label1 over handle1 40,40 2", "label1 over handle1 -1100,-100 1",
+                        "form over handle1 900,900 0", "form drop handle1 900,900"}));
+}
+
+TEST_F(SurfaceTest, DropOnALabelGoesToTheLabelAndDragEndStopsDragOver) {
+  labels.events.MouseDown = [this](int16_t i, int16_t, int16_t, double, double) {
+    labels(i).Drag(DragAction::Begin);
+  };
+  addLabel(1, 1000, 1000, "dragged");
+  surface.pointerPress(1010, 1010, MouseButton::Left);
+  surface.pointerMove(1030, 1020, MouseButton::Left);  // still over itself
+  surface.pointerRelease(1030, 1020, MouseButton::Left);
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{"label1 over label1 30,20 0", "label1 drop label1 30,20"}));
+
+  labels(1).Drag(DragAction::Begin);
+  labels(1).Drag(DragAction::End);
+  surface.pointerMove(3000, 3000, 0);
+  EXPECT_EQ(take(), std::vector<std::string>{});  // plain moves, no handler set
+}
+
+// Repainting: the surface asks for little, and what it asks for is enough.
+class RepaintTest : public SurfaceTest {
+ protected:
+  RepaintTest() {
+    for (int n = 1; n <= 60; ++n) {
+      const double x = (n % 10) * 600 + 50, y = (n / 10) * 700 + 50;
+      shapes.Load(n);
+      shapes(n).Move(x, y, 280, 280);
+      shapes(n).setShape(n % 2 ? ShapeForm::Circle : ShapeForm::Rectangle);
+      shapes(n).setFillStyle(static_cast<int16_t>(n % 3 == 0 ? 0 : 1));
+      shapes(n).setVisible(true);
+      lines.Load(n);
+      lines(n).setPoints(x, y + 400, x + 500, y + 100 + (n % 4) * 100);
+      lines(n).setVisible(true);
+    }
+    addLabel(1, 1200, 1500, "ラベル text");
+    boxes.attach(surface.host());
+    boxes.Load(1);
+    boxes(1).Move(3000, 2000, 900, 400);
+    boxes(1).Print("box");
+    boxes(1).setVisible(true);
+    image = render();
+  }
+
+  QImage render() {
+    QImage img(surface.size(), QImage::Format_RGB32);
+    surface.render(&img);
+    return img;
+  }
+
+  // The last full image brought up to date by repainting only the pending region.
+  QImage repaintPending() {
+    const QRegion region = surface.pendingRegion();
+    QImage img = image;
+    if (!region.isEmpty()) surface.render(&img, region.boundingRect().topLeft(), region);
+    return img;
+  }
+
+  ControlArray<PictureBoxControl> boxes;
+  QImage image;
+};
+
+TEST_F(RepaintTest, RepaintingThePendingRegionMatchesAFullRepaint) {
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"move a line", [&] { lines(7).setPoints(100, 100, 2500, 1900); }},
+      {"move a shape", [&] { shapes(12).Move(4000, 3000); }},
+      {"fill a circle", [&] { shapes(13).setFillStyle(0); }},
+      {"dash a frame", [&] { shapes(14).setBorderStyle(2); }},
+      {"hide a shape", [&] { shapes(15).setVisible(false); }},
+      {"recaption a label", [&] { labels(1).setCaption("a much longer caption"); }},
+      {"shorten a label", [&] { labels(1).setCaption("a"); }},
+      {"unload a line", [&] { lines.Unload(20); }},
+      {"print into a box",
+       [&] {
+         boxes(1).Cls();
+         boxes(1).setCurrentX(400);
+         boxes(1).Print("moved");
+       }},
+      {"draw on the form", [&] { surface.drawing().Line(0, 4000, 6000, 100, Colors::Green); }},
+      {"load and show",
+       [&] {
+         shapes.Load(70);
+         shapes(70).setVisible(true);
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const QRegion pending = surface.pendingRegion();
+    EXPECT_FALSE(pending.isEmpty()) << step.what;
+    EXPECT_LT(pending.boundingRect().width() * pending.boundingRect().height(), 400 * 300)
+        << step.what;
+    const QImage partial = repaintPending();
+    image = render();
+    EXPECT_TRUE(partial == image) << step.what;
+  }
+}
+
+TEST_F(RepaintTest, AChangeRepaintsOnlyItsNeighbours) {
+  // A short line far from the others, then moved a little: old and new places only.
+  lines.Load(61);
+  lines(61).setPoints(5500, 4300, 5700, 4300);
+  lines(61).setVisible(true);
+  render();
+  lines(61).setPoints(5500, 4350, 5750, 4350);
+  const QRect pending = surface.pendingRegion().boundingRect();
+  EXPECT_TRUE(pending.contains(QRect(QPoint(367, 287), QPoint(383, 290))));
+  EXPECT_LE(pending.width(), 30);
+  EXPECT_LE(pending.height(), 12);
+  repaintPending();
+  EXPECT_EQ(surface.lastPaintedControls(), 1);
+}
+
+TEST_F(RepaintTest, HiddenControlsAskForNothing) {
+  lines.Load(61);
+  lines(61).setPoints(0, 0, 3000, 3000);
+  shapes(0).Move(100, 100, 500, 500);
+  EXPECT_TRUE(surface.pendingRegion().isEmpty());
+}
+
+TEST_F(RepaintTest, ADiagonalLineDirtiesABandNotItsBoundingBox) {
+  render();
+  lines(5).setPoints(0, 0, 6000, 4500);
+  const QRegion pending = surface.pendingRegion();
+  long long area = 0;
+  for (const QRect& r : pending) area += static_cast<long long>(r.width()) * r.height();
+  EXPECT_LT(area, 400 * 300 / 4);
+  EXPECT_TRUE(pending.contains(QPoint(200, 150)));
+}
+
+}  // namespace
+}  // namespace zuviver

@@ -1,0 +1,51 @@
+// Message boxes: the answerer hook, and the real modal box answering 1 or 2.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "MessageBox.h"
+
+namespace zuviver {
+namespace {
+
+TEST(MsgBox, AnswererSeesTheRequestAndDecides) {
+  QApplication::setApplicationDisplayName("Zuviver");
+  std::vector<MsgRequest> seen;
+  const MsgAnswerer previous = setMsgAnswerer([&](const MsgRequest& r) {
+    seen.push_back(r);
+    return MsgCancel;
+  });
+  EXPECT_EQ(MsgBox("変更を破棄しますか？", MsgButtons::OKCancel), MsgCancel);
+  EXPECT_EQ(MsgBox("text", MsgButtons::OK, "own title"), MsgCancel);
+  setMsgAnswerer(previous);
+
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, QString("変更を破棄しますか？"));
+  EXPECT_EQ(seen[0].title, QString("Zuviver"));
+  EXPECT_EQ(seen[0].buttons, MsgButtons::OKCancel);
+  EXPECT_EQ(seen[1].title, QString("own title"));
+}
+
+// Answers the next modal message box by pressing button.
+void pressLater(QMessageBox::StandardButton button) {
+  QTimer::singleShot(0, [button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->button(button)->click();
+  });
+}
+
+TEST(MsgBox, RealBoxAnswersOneForOkAndTwoForCancel) {
+  pressLater(QMessageBox::Cancel);
+  EXPECT_EQ(MsgBox("q", MsgButtons::OKCancel), MsgCancel);
+  pressLater(QMessageBox::Ok);
+  EXPECT_EQ(MsgBox("q", MsgButtons::OKCancel), MsgOK);
+  pressLater(QMessageBox::Ok);
+  EXPECT_EQ(MsgBox("note"), MsgOK);
+}
+
+}  // namespace
+}  // namespace zuviver
