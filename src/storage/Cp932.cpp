@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 
 namespace zuviver {
 
@@ -18,9 +19,21 @@ bool isAscii(std::string_view s) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A fresh converter each time: once an ICU-backed encoder has met an error it stays in error.
-QStringEncoder encoder() {
-  return QStringEncoder(CodecName, QStringConverter::Flag::Stateless);
+// Opening a converter costs several short conversions, so each thread keeps one of each kind.
+// Qt's ICU converter stays in error once it has met one, and a moved or reset one stops counting
+// errors, so after an error a new one is built in place.
+template <class Converter>
+Converter& converter() {
+  thread_local std::optional<Converter> c;
+  if (!c || c->hasError()) c.emplace(CodecName, QStringConverter::Flag::Stateless);
+  return *c;
+}
+
+bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool isTrailByte(unsigned char b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
 }  // namespace
 
@@ -31,7 +44,7 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
     return out;
   }
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QStringEncoder whole = encoder();
+  QStringEncoder& whole = converter<QStringEncoder>();
   out.bytes = whole.encode(text);
   if (!whole.hasError()) return out;
 
@@ -40,7 +53,7 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
     const QStringView one = QStringView(text).mid(i, width);
-    QStringEncoder single = encoder();
+    QStringEncoder& single = converter<QStringEncoder>();
     const QByteArray bytes = single.encode(one);
     if (single.hasError()) {
       out.bytes.append('?');
@@ -57,8 +70,22 @@ std::string decodeCp932(QByteArrayView bytes) {
   if (isAscii(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())))) {
     return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
   }
-  QStringDecoder decoder(CodecName, QStringConverter::Flag::Stateless);
-  const QString text = decoder.decode(bytes);
+  QStringDecoder& whole = converter<QStringDecoder>();
+  QString text = whole.decode(bytes);
+  if (!whole.hasError()) return text.toStdString();
+
+  // ICU gives U+001A for a bad byte and drops a lead byte at the end: decode one character at a
+  // time so that each fault becomes U+FFFD.
+  text.clear();
+  for (qsizetype i = 0; i < bytes.size();) {
+    const bool pair = isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() &&
+                      isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+    const qsizetype width = pair ? 2 : 1;
+    QStringDecoder& single = converter<QStringDecoder>();
+    const QString one = single.decode(bytes.sliced(i, width));
+    text += single.hasError() || one.isEmpty() ? QString(QChar::ReplacementCharacter) : one;
+    i += width;
+  }
   return text.toStdString();
 }
 
