@@ -1,0 +1,124 @@
+// The conversion dialog. Width and caption take effect as they are typed; the class and the
+// style only when the conversion runs.
+#include "frmStyle.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "MessageBox.h"
+#include "TexSource.h"
+#include "TwipsLayout.h"
+#include "WidthText.h"
+#include "frmTex.h"
+
+namespace zuviver {
+
+namespace {
+template <class Control>
+Control* place(Control* control, double left, double top, double width, double height) {
+  control->setGeometry(rectFromTwips(left, top, width, height));
+  return control;
+}
+}  // namespace
+
+frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
+                   std::function<void()> openFileDialog, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Label1(place(new QLabel(QStringLiteral("文書クラス"), this), 240, 360, 1635, 330)),
+      frmPreamble(place(new QFrame(this), 2040, 120, 5295, 735)),
+      OptClassLatex2e(
+          place(new QRadioButton(QStringLiteral("LaTex2e"), frmPreamble), 120, 120, 1335, 495)),
+      OptClassLatex(
+          place(new QRadioButton(QStringLiteral("LaTex209"), frmPreamble), 1680, 120, 1455, 495)),
+      OptClassNone(
+          place(new QRadioButton(QStringLiteral("なし"), frmPreamble), 3360, 120, 1455, 495)),
+      lblStyle(place(new QLabel(QStringLiteral("スタイル"), this), 210, 1200, 1275, 330)),
+      cmbFigStyle(place(new QComboBox(this), 2040, 1200, 2220, 390)),
+      lblFWidth(place(new QLabel(QStringLiteral("図の幅(mm)"), this), 240, 1920, 1485, 330)),
+      txtFigWidth(place(new QLineEdit(this), 2040, 1800, 960, 405)),
+      lblComment(place(new QLabel(QStringLiteral("キャプション"), this), 240, 2520, 1590, 330)),
+      txtCaption(place(new QLineEdit(this), 2040, 2400, 3480, 435)),
+      cmdConvert(place(new QPushButton(QStringLiteral("変換実行"), this), 4440, 3600, 1425, 435)),
+      cmdCancel(place(new QPushButton(QStringLiteral("取り消し"), this), 6120, 3600, 1305, 435)),
+      model_(model),
+      measure_(measure),
+      openFileDialog_(std::move(openFileDialog)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("図の設定"));
+  setFixedSize(sizeFromTwips(7695, 4305));
+  QFont font(QString::fromUtf8(StyleFontFamily));
+  font.setPointSizeF(StyleFontPoints);
+  setFont(font);
+  frmPreamble->setFrameShape(QFrame::NoFrame);
+  // The user may type a style; a text that names no item counts as the bare picture.
+  cmbFigStyle->setEditable(true);
+  cmbFigStyle->setInsertPolicy(QComboBox::NoInsert);
+
+  connect(txtFigWidth, &QLineEdit::textChanged, this, &frmStyle::txtFigWidth_Change);
+  connect(txtCaption, &QLineEdit::textChanged, this, &frmStyle::txtCaption_Change);
+  connect(cmdConvert, &QPushButton::clicked, this, &frmStyle::cmdConvert_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmStyle::cmdCancel_Click);
+  Form_Load();
+}
+
+void frmStyle::Form_Load() {
+  cmbFigStyle->addItem(QStringLiteral("Figure環境"));
+  cmbFigStyle->insertItem(0, QStringLiteral("Picture環境"));
+  const int16_t style = model_.FigureStyle;
+  cmbFigStyle->setCurrentIndex(style >= 0 && style < cmbFigStyle->count() ? style : -1);
+  txtFigWidth->setText(widthText(model_.FigureWidthMm));
+  txtCaption->setText(QString::fromStdString(model_.Caption));
+  OptClassLatex2e->setChecked(true);
+}
+
+void frmStyle::txtFigWidth_Change() {
+  model_.FigureWidthMm = widthValue(txtFigWidth->text());
+}
+
+void frmStyle::txtCaption_Change() {
+  model_.Caption = txtCaption->text().toStdString();
+}
+
+int frmStyle::cmbFigStyleListIndex() const {
+  return cmbFigStyle->findText(cmbFigStyle->currentText(),
+                               Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+int16_t frmStyle::selectedDocumentClass() const {
+  if (OptClassLatex2e->isChecked()) return 1;
+  if (OptClassLatex->isChecked()) return 2;
+  return 0;
+}
+
+void frmStyle::cmdConvert_Click() {
+  model_.DocumentClass = selectedDocumentClass();
+  if (model_.elementCount() == 0) return;
+  model_.FigureStyle = static_cast<int16_t>(cmbFigStyleListIndex());
+  // A figure without width cannot be scaled: say so and leave the dialog open.
+  const Status made = MakeTexSource(model_, measure_);
+  if (!made) {
+    MsgBox(QString::fromStdString(made.error()), MsgButtons::OK, {}, this);
+    return;
+  }
+  ShowTexWindow(model_, openFileDialog_, parentWidget());
+  close();
+}
+
+void frmStyle::cmdCancel_Click() {
+  close();
+}
+
+frmStyle* findStyleDialog(const FigureModel& model) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<frmStyle*>(window);
+    if (dialog && dialog->isVisible() && &dialog->model() == &model) return dialog;
+  }
+  return nullptr;
+}
+
+}  // namespace zuviver

@@ -1,0 +1,117 @@
+// The TeX source window. Saving writes TexLines, never the edited text: the file dialog does it.
+#include "frmTex.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "TwipsLayout.h"
+
+namespace zuviver {
+
+QString texWindowText(const std::vector<std::string>& lines) {
+  QString text;
+  for (const std::string& line : lines)
+    text += QString::fromStdString(line) + QStringLiteral("\r\n");
+  return text;
+}
+
+frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      mnuFile(menuBar()->addMenu(QStringLiteral("ファイル"))),
+      mnuSave(mnuFile->addAction(QStringLiteral("保存(&S)"))),
+      mnuAltsave(mnuFile->addAction(QStringLiteral("別名保存(&A)"))),
+      sep0(mnuFile->addSeparator()),
+      mnuClose(mnuFile->addAction(QStringLiteral("閉じる(&Q)"))),
+      txtTex(new QPlainTextEdit(this)),
+      model_(model),
+      openFileDialog_(std::move(openFileDialog)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("TeXソースファイル"));
+  mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuAltsave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  mnuClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QFont font(QString::fromUtf8(TexFontFamily));
+  font.setPointSizeF(TexFontPoints);
+  txtTex->setFont(font);
+  txtTex->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtTex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtTex->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The central widget covers the client area and follows every resize.
+  setCentralWidget(txtTex);
+  txtTex->installEventFilter(this);
+  resize(sizeFromTwips(5955, 3810));
+
+  connect(mnuSave, &QAction::triggered, this, &frmTex::mnuSave_Click);
+  connect(mnuAltsave, &QAction::triggered, this, &frmTex::mnuAltsave_Click);
+  connect(mnuClose, &QAction::triggered, this, &frmTex::mnuClose_Click);
+}
+
+void frmTex::ShowTexLines() {
+  txtTex->setPlainText(texWindowText(model_.TexLines));
+}
+
+void frmTex::setFileDialogOpener(std::function<void()> openFileDialog) {
+  openFileDialog_ = std::move(openFileDialog);
+}
+
+void frmTex::openFileDialogFor(int16_t mode) {
+  model_.FileDialogMode = mode;
+  model_.FileDialogKind = 1;
+  if (openFileDialog_) openFileDialog_();
+}
+
+void frmTex::mnuSave_Click() {
+  openFileDialogFor(2);
+}
+
+void frmTex::mnuAltsave_Click() {
+  openFileDialogFor(3);
+}
+
+void frmTex::mnuClose_Click() {
+  close();
+}
+
+// The text box would take Ctrl+A as select-all; the menu's shortcuts come first.
+bool frmTex::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtTex && event->type() == QEvent::ShortcutOverride) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* item : {mnuSave, mnuAltsave, mnuClose}) {
+      if (item->shortcut() == pressed) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+frmTex* findTexWindow(const FigureModel& model) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* tex = qobject_cast<frmTex*>(window);
+    if (tex && tex->isVisible() && &tex->model() == &model) return tex;
+  }
+  return nullptr;
+}
+
+frmTex* ShowTexWindow(FigureModel& model, std::function<void()> openFileDialog, QWidget* parent) {
+  frmTex* tex = findTexWindow(model);
+  if (tex) {
+    tex->setFileDialogOpener(std::move(openFileDialog));
+  } else {
+    tex = new frmTex(model, std::move(openFileDialog), parent);
+  }
+  tex->ShowTexLines();
+  tex->show();
+  tex->raise();
+  tex->activateWindow();
+  return tex;
+}
+
+}  // namespace zuviver
