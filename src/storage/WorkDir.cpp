@@ -1,0 +1,76 @@
+// Reading and writing the working-folder file.
+#include "WorkDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <optional>
+
+#include "Cp932.h"
+#include "FigureModel.h"
+#include "SafeFile.h"
+
+namespace zuviver {
+
+namespace {
+constexpr const char* EmptyWorkDir = "empty";
+
+std::optional<std::string> firstLine(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray line = file.readLine();
+  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  return decodeCp932(line);
+}
+
+bool isFolder(const QString& dir) {
+  return QDir::isAbsolutePath(dir) && QFileInfo(dir).isDir();
+}
+}  // namespace
+
+WorkDirPlaces WorkDirPlaces::standard() {
+  return {QCoreApplication::applicationDirPath(),
+          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
+}
+
+void ReadWorkDir(FigureModel& model, const QString& name, const WorkDirPlaces& places) {
+  model.WorkDir = EmptyWorkDir;
+  for (const QString& dir : {places.configDir, places.programDir}) {
+    if (dir.isEmpty()) continue;
+    if (auto line = firstLine(QDir(dir).filePath(name))) {
+      model.WorkDir = std::move(*line);
+      break;
+    }
+  }
+  model.WorkDir = usableWorkDir(model, places).toStdString();
+}
+
+QString WriteWorkDir(const FigureModel& model, const QString& name, const WorkDirPlaces& places) {
+  QByteArray content = encodeCp932(model.WorkDir).bytes;
+  content.append("\r\n");
+
+  // Once the file has moved to the configuration folder it stays there, where reading looks first.
+  const QString configFile =
+      places.configDir.isEmpty() ? QString() : QDir(places.configDir).filePath(name);
+  const bool inConfig = !configFile.isEmpty() && QFileInfo::exists(configFile);
+  if (!inConfig && !places.programDir.isEmpty()) {
+    const QString programFile = QDir(places.programDir).filePath(name);
+    if (writeFileSafely(programFile, content)) return programFile;
+  }
+  if (configFile.isEmpty() || !QDir().mkpath(places.configDir)) return {};
+  return writeFileSafely(configFile, content) ? configFile : QString();
+}
+
+QString usableWorkDir(const FigureModel& model, const WorkDirPlaces& places) {
+  const QString dir = QString::fromStdString(model.WorkDir);
+  if (model.WorkDir != EmptyWorkDir && isFolder(dir)) return QDir::cleanPath(dir);
+  return QDir::cleanPath(places.programDir);
+}
+
+std::string StripExtension(const std::string& name) {
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace zuviver

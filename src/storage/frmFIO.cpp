@@ -1,0 +1,236 @@
+// The file dialog frmFIO and the single instance the file commands share.
+#include "frmFIO.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "FigureModel.h"
+#include "FileLists.h"
+#include "MessageBox.h"
+
+namespace zuviver {
+
+namespace {
+constexpr int16_t ModeOpen = 1;
+constexpr int16_t ModeSave = 2;
+constexpr int16_t ModeSaveAs = 3;
+constexpr int16_t KindTex = 1;
+
+int pixels(double twips) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+  return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+QRect twipsRect(double left, double top, double width, double height) {
+  return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+// A pattern or an empty box names no file.
+bool namesFile(const QString& text) {
+  return !text.trimmed().isEmpty() && !text.contains(u'*') && !text.contains(u'?');
+}
+
+// The hourglass while a figure loads, restored however the load ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+}  // namespace
+
+frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces places, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      lblFname(new QLabel(QStringLiteral("ファイル名"), this)),
+      txtFname(new QLineEdit(QStringLiteral("*.fig"), this)),
+      flsFlist(new FileListBox(this)),
+      dirDlist(new DirListBox(this)),
+      drvDrive(new DriveListBox(this)),
+      cmdAllRight(new QPushButton(QStringLiteral("了解"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("取消"), this)),
+      model_(model),
+      client_(client),
+      places_(std::move(places)) {
+  setWindowTitle(QStringLiteral("ファイル入出力"));
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  systemFont.setPointSizeF(13.5);
+  for (QWidget* w : {static_cast<QWidget*>(lblFname), static_cast<QWidget*>(cmdAllRight),
+                     static_cast<QWidget*>(cmdCancel)}) {
+    w->setFont(systemFont);
+  }
+
+  // Outer size 6270 x 3810 less the frame and title bar.
+  setFixedSize(pixels(6150), pixels(3630));
+  lblFname->setGeometry(twipsRect(135, 360, 1365, 315));
+  txtFname->setGeometry(twipsRect(135, 720, 2775, 405));
+  flsFlist->setGeometry(twipsRect(210, 1365, 2775, 2190));
+  drvDrive->setGeometry(twipsRect(3360, 1470, 2775, 390));
+  dirDlist->setGeometry(twipsRect(3360, 1995, 2775, 1530));
+  cmdAllRight->setGeometry(twipsRect(4725, 240, 1335, 495));
+  cmdCancel->setGeometry(twipsRect(4725, 855, 1335, 495));
+  cmdAllRight->setDefault(true);
+  cmdCancel->setAutoDefault(false);
+
+  connect(txtFname, &QLineEdit::textChanged, this, &frmFIO::txtFname_Change);
+  connect(flsFlist, &QListWidget::itemSelectionChanged, this, &frmFIO::flsFlist_Click);
+  connect(drvDrive, &QComboBox::activated, this, &frmFIO::drvDrive_Change);
+  connect(dirDlist, &DirListBox::Change, this, &frmFIO::dirDlist_Change);
+  connect(dirDlist, &DirListBox::refused, this, [this](const QString& path) {
+    MsgBox(QStringLiteral("フォルダ「%1」を開けません。").arg(QDir::toNativeSeparators(path)),
+           MsgButtons::OK, {}, this);
+  });
+  connect(cmdAllRight, &QPushButton::clicked, this, &frmFIO::cmdAllRight_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmFIO::cmdCancel_Click);
+
+  Form_Load();
+}
+
+void frmFIO::Form_Load() {
+  model_.CurrentFileName = StripExtension(model_.CurrentFileName);
+
+  // A remembered folder that has gone away shows the program's folder instead.
+  const QString folder = usableWorkDir(model_, places_);
+  model_.WorkDir = folder.toStdString();
+  drvDrive->showDriveOf(folder);
+  dirDlist->setPath(folder);
+  flsFlist->setPath(dirDlist->Path());
+
+  ReadMode();
+}
+
+void frmFIO::ReadMode() {
+  mode_ = model_.FileDialogMode;
+  kind_ = model_.FileDialogKind;
+  const QString extension =
+      mode_ != ModeOpen && kind_ == KindTex ? QStringLiteral(".tex") : QStringLiteral(".fig");
+  const QString pattern = u'*' + extension;
+  const QString name =
+      mode_ == ModeSave ? QString::fromStdString(model_.CurrentFileName) + extension : pattern;
+  if (txtFname->text() != name) txtFname->setText(name);
+  flsFlist->setPattern(pattern);
+}
+
+void frmFIO::txtFname_Change() {
+  // The pattern the dialog puts in the box is no name; the last real one is kept.
+  const QString text = txtFname->text();
+  if (namesFile(text)) model_.CurrentFileName = text.toStdString();
+}
+
+void frmFIO::flsFlist_Click() {
+  const QList<QListWidgetItem*> chosen = flsFlist->selectedItems();
+  if (!chosen.isEmpty()) txtFname->setText(chosen.front()->text());
+}
+
+void frmFIO::drvDrive_Change() {
+  const QString root = drvDrive->Drive();
+  if (!DirListBox::canShow(root)) {
+    MsgBox(QStringLiteral("ドライブ「%1」を読めません。").arg(QDir::toNativeSeparators(root)),
+           MsgButtons::OK, {}, this);
+    drvDrive->showDriveOf(dirDlist->Path());
+    return;
+  }
+  QDir::setCurrent(root);
+  dirDlist->setPath(root);
+}
+
+void frmFIO::dirDlist_Change() {
+  const QString folder = dirDlist->Path();
+  QDir::setCurrent(folder);
+  flsFlist->setPath(folder);
+  drvDrive->showDriveOf(folder);
+  model_.WorkDir = folder.toStdString();
+  WriteWorkDir(model_, QString::fromUtf8(WorkDirFileName), places_);
+}
+
+void frmFIO::cmdAllRight_Click() {
+  if (mode_ != ModeOpen && mode_ != ModeSave && mode_ != ModeSaveAs) {
+    close();
+    return;
+  }
+  const QString name = txtFname->text();
+  const QString path = QDir(flsFlist->Path()).filePath(name);
+  if (!acceptName(name, path)) return;
+  if (mode_ == ModeOpen) {
+    openFigure(path);
+  } else {
+    saveFile(path);
+  }
+}
+
+void frmFIO::cmdCancel_Click() {
+  close();
+}
+
+bool frmFIO::acceptName(const QString& name, const QString& path) {
+  QString problem;
+  if (!namesFile(name)) {
+    problem = QStringLiteral("ファイル名を入力するか、一覧から選んでください。");
+  } else if (QFileInfo(path).isDir()) {
+    problem = QStringLiteral("「%1」はフォルダです。ファイル名を入力してください。").arg(name);
+  } else if (mode_ == ModeOpen && !QFileInfo(path).isFile()) {
+    problem =
+        QStringLiteral("ファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(path));
+  }
+  if (problem.isEmpty()) return true;
+  MsgBox(problem, MsgButtons::OK, {}, this);
+  return false;
+}
+
+void frmFIO::openFigure(const QString& path) {
+  bool loaded = false;
+  {
+    const WaitCursor hourglass;
+    loaded = client_.LoadFigure(path);
+  }
+  if (!loaded) return;
+  model_.CurrentFileName = StripExtension(QFileInfo(path).fileName().toStdString());
+  client_.figureOpened();
+  close();
+}
+
+void frmFIO::saveFile(const QString& path) {
+  // Asked whenever the file is there, whatever the pattern shows.
+  if (QFileInfo::exists(path) &&
+      MsgBox(QStringLiteral("同名のファイルが存在します。上書きしていいですか？"),
+             MsgButtons::OKCancel, QStringLiteral("上書き確認"), this) != MsgOK) {
+    return;
+  }
+  const bool saved = kind_ == KindTex ? client_.WriteTexFile(path) : client_.SaveFigure(path);
+  if (!saved) return;
+  model_.CurrentFileName = QFileInfo(path).fileName().toStdString();
+  model_.Modified = false;
+  close();
+}
+
+frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* parent,
+                       const WorkDirPlaces& places) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* open = qobject_cast<frmFIO*>(window);
+    if (open && open->isVisible()) {
+      model.CurrentFileName = StripExtension(model.CurrentFileName);
+      open->ReadMode();
+      open->raise();
+      open->activateWindow();
+      return open;
+    }
+  }
+  auto* dialog = new frmFIO(model, client, places, parent);
+  dialog->show();
+  return dialog;
+}
+
+}  // namespace zuviver

@@ -1,0 +1,79 @@
+// The file dialog: opens and saves figures and saves the TeX source, in the folder it remembers.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "WorkDir.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zuviver {
+
+class DirListBox;
+class DriveListBox;
+class FigureModel;
+class FileListBox;
+
+// What the dialog's OK asks of the main window. false: the operation failed and the client has
+// already told the user; the dialog then stays open and Modified is left alone.
+class FileDialogClient {
+ public:
+  virtual ~FileDialogClient() = default;
+  virtual bool LoadFigure(const QString& path) = 0;
+  virtual bool SaveFigure(const QString& path) = 0;
+  virtual bool WriteTexFile(const QString& path) = 0;
+  // After a successful Open: caption CurrentFileName + ".fig", palette shown, file menus on.
+  virtual void figureOpened() = 0;
+};
+
+class frmFIO : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces places,
+         QWidget* parent = nullptr);
+
+  QLabel* lblFname;
+  QLineEdit* txtFname;
+  FileListBox* flsFlist;
+  DirListBox* dirDlist;
+  DriveListBox* drvDrive;
+  QPushButton* cmdAllRight;
+  QPushButton* cmdCancel;
+
+  // The mode and kind the dialog shows and its OK carries out.
+  int16_t Mode() const { return mode_; }
+  int16_t FileKind() const { return kind_; }
+
+  void Form_Load();
+  // Takes FileDialogMode and FileDialogKind again and refills the name box and the pattern.
+  void ReadMode();
+  void txtFname_Change();
+  void flsFlist_Click();
+  void drvDrive_Change();
+  void dirDlist_Change();
+  void cmdAllRight_Click();
+  void cmdCancel_Click();
+
+ private:
+  bool acceptName(const QString& name, const QString& path);
+  void openFigure(const QString& path);
+  void saveFile(const QString& path);
+
+  FigureModel& model_;
+  FileDialogClient& client_;
+  WorkDirPlaces places_;
+  int16_t mode_ = 0;
+  int16_t kind_ = 0;
+};
+
+// Shows the file dialog for FileDialogMode and FileDialogKind. When it is already open it is
+// brought to the front and takes the mode and kind again, so OK does what it shows.
+frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* parent,
+                       const WorkDirPlaces& places = WorkDirPlaces::standard());
+
+}  // namespace zuviver
