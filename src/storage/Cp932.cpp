@@ -14,11 +14,6 @@ namespace zuviver {
 namespace {
 constexpr const char* CodecName = "windows-31j";
 
-bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Opening a converter costs several short conversions, so each thread keeps one of each kind.
 // Qt's ICU converter stays in error once it has met one, and a moved or reset one stops counting
 // errors, so after an error a new one is built in place.
@@ -37,9 +32,14 @@ bool isTrailByte(unsigned char b) {
 }
 }  // namespace
 
+bool isAsciiText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 Cp932Bytes encodeCp932(std::string_view utf8) {
   Cp932Bytes out;
-  if (isAscii(utf8)) {
+  if (isAsciiText(utf8)) {
     out.bytes = QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return out;
   }
@@ -67,7 +67,7 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
 }
 
 std::string decodeCp932(QByteArrayView bytes) {
-  if (isAscii(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())))) {
+  if (isAsciiText(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())))) {
     return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
   }
   QStringDecoder& whole = converter<QStringDecoder>();

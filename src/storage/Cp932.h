@@ -14,6 +14,9 @@ struct Cp932Bytes {
   std::vector<char32_t> unmappable;  // those characters, in order
 };
 
+// True for plain ASCII, which code page 932 holds byte for byte.
+bool isAsciiText(std::string_view text);
+
 // Encodes UTF-8 text; never drops a character silently.
 Cp932Bytes encodeCp932(std::string_view utf8);
 

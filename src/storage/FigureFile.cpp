@@ -18,13 +18,17 @@ constexpr qsizetype MinBoxRecordSize = 24;   // four floats, two empty strings, 
 constexpr qsizetype CountsSize = 10;
 constexpr qsizetype MinHeaderSize = 26;
 
-std::string numbered(const char* kind, int index) { return kind + (" " + std::to_string(index)); }
+std::string numbered(const char* kind, int index) {
+  return kind + (" " + std::to_string(index));
+}
 
-// Appends little-endian fields and code page 932 strings.
+// Appends little-endian fields and code page 932 strings. A std::string buffer takes the many
+// small appends far faster than a QByteArray.
 class Writer {
  public:
-  Writer(QByteArray& out, std::vector<UnmappableChar>& unmappable)
-      : out_(out), unmappable_(unmappable) {}
+  Writer(size_t expectedSize, std::vector<UnmappableChar>& unmappable) : unmappable_(unmappable) {
+    out_.reserve(expectedSize);
+  }
 
   template <class T>
   void put(T value) {
@@ -32,73 +36,77 @@ class Writer {
     out_.append(reinterpret_cast<const char*>(&le), sizeof le);
   }
   void putBytes(const uint8_t* data, size_t size) {
-    out_.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    out_.append(reinterpret_cast<const char*>(data), size);
   }
-  void putString(const std::string& text, const std::string& where) {
-    Cp932Bytes encoded = encodeCp932(text);
-    for (char32_t c : encoded.unmappable) unmappable_.push_back({c, where});
-    // The count is 16 bits; a longer text is cut at a character boundary.
-    QByteArray& bytes = encoded.bytes;
-    if (bytes.size() > 0xFFFF) bytes.truncate(cp932Boundary(bytes, 0xFFFF));
-    put<uint16_t>(static_cast<uint16_t>(bytes.size()));
-    out_.append(bytes);
+  // where() names the string when it holds characters without a code page 932 form; it is
+  // only called then.
+  template <class Where>
+  void putString(const std::string& text, Where where) {
+    if (isAsciiText(text)) {
+      putCounted(text.data(), text.size());
+      return;
+    }
+    const Cp932Bytes encoded = encodeCp932(text);
+    if (!encoded.unmappable.empty()) {
+      const std::string place = where();
+      for (char32_t c : encoded.unmappable) unmappable_.push_back({c, place});
+    }
+    putCounted(encoded.bytes.data(), static_cast<size_t>(encoded.bytes.size()));
   }
+  QByteArray bytes() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
 
  private:
-  static qsizetype cp932Boundary(const QByteArray& bytes, qsizetype limit) {
-    qsizetype i = 0;
-    while (i < bytes.size()) {
+  // The count is 16 bits; a longer text is cut at a character boundary.
+  void putCounted(const char* data, size_t size) {
+    if (size > 0xFFFF) size = cp932Boundary(data, size, 0xFFFF);
+    put<uint16_t>(static_cast<uint16_t>(size));
+    out_.append(data, size);
+  }
+  static size_t cp932Boundary(const char* bytes, size_t size, size_t limit) {
+    size_t i = 0;
+    while (i < size) {
       const auto lead = static_cast<unsigned char>(bytes[i]);
-      const qsizetype width = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
+      const size_t width =
+          ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
       if (i + width > limit) break;
       i += width;
     }
     return i;
   }
-  QByteArray& out_;
+  std::string out_;
   std::vector<UnmappableChar>& unmappable_;
 };
 
-// Reads fields from an image, remembering the first fault.
+// Reads fields from an image, remembering the first fault. Messages name the part being read; the
+// name is only built for a fault, as records are read by the ten thousand.
 class Reader {
  public:
   explicit Reader(QByteArrayView bytes) : bytes_(bytes) {}
 
+  // The following reads belong to a part of the file, or with an index to that element's record.
+  void enter(const char* part, int index = 0) {
+    part_ = part;
+    index_ = index;
+  }
   qsizetype remaining() const { return bytes_.size() - pos_; }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
-  void fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
-  }
 
-  // Reads a T, or fails with "what が途中で終わっています".
   template <class T>
-  T get(const std::string& what) {
-    if (failed()) return T{};
-    if (remaining() < static_cast<qsizetype>(sizeof(T))) {
-      fail(what + "が途中で終わっています");
-      return T{};
-    }
-    T value;
-    std::memcpy(&value, bytes_.data() + pos_, sizeof value);
-    pos_ += sizeof value;
-    return qFromLittleEndian(value);
+  T get() {
+    T value{};
+    if (take(&value, sizeof value)) value = qFromLittleEndian(value);
+    return value;
   }
   template <size_t N>
-  void getBytes(std::array<uint8_t, N>& into, const std::string& what) {
-    if (failed()) return;
-    if (remaining() < static_cast<qsizetype>(N)) {
-      fail(what + "が途中で終わっています");
-      return;
-    }
-    std::memcpy(into.data(), bytes_.data() + pos_, N);
-    pos_ += N;
+  void getBytes(std::array<uint8_t, N>& into) {
+    take(into.data(), N);
   }
-  std::string getString(const std::string& what) {
-    const auto size = static_cast<qsizetype>(get<uint16_t>(what));
+  std::string getString() {
+    const auto size = static_cast<qsizetype>(get<uint16_t>());
     if (failed()) return {};
     if (remaining() < size) {
-      fail(what + "の文字列がファイルの終わりを越えています");
+      error_ = place() + "の文字列がファイルの終わりを越えています";
       return {};
     }
     std::string text = decodeCp932(bytes_.sliced(pos_, size));
@@ -107,8 +115,22 @@ class Reader {
   }
 
  private:
+  bool take(void* into, size_t size) {
+    if (failed()) return false;
+    if (remaining() < static_cast<qsizetype>(size)) {
+      error_ = place() + "が途中で終わっています";
+      return false;
+    }
+    std::memcpy(into, bytes_.data() + pos_, size);
+    pos_ += static_cast<qsizetype>(size);
+    return true;
+  }
+  std::string place() const { return index_ ? numbered(part_, index_) + " の記録" : part_; }
+
   QByteArrayView bytes_;
   qsizetype pos_ = 0;
+  const char* part_ = "";
+  int index_ = 0;
   std::string error_;
 };
 
@@ -124,27 +146,30 @@ void putSegment(Writer& w, const LineRec& r) {
   w.putBytes(r.Reserved2.data(), r.Reserved2.size());
 }
 
-LineRec getSegment(Reader& r, const std::string& what) {
+LineRec getSegment(Reader& r) {
   LineRec rec;
-  rec.X1 = r.get<float>(what);
-  rec.Y1 = r.get<float>(what);
-  rec.X2 = r.get<float>(what);
-  rec.Y2 = r.get<float>(what);
-  r.getBytes(rec.Reserved1, what);
-  rec.Run = r.get<int16_t>(what);
-  rec.Rise = r.get<int16_t>(what);
-  rec.Length = r.get<float>(what);
-  r.getBytes(rec.Reserved2, what);
+  rec.X1 = r.get<float>();
+  rec.Y1 = r.get<float>();
+  rec.X2 = r.get<float>();
+  rec.Y2 = r.get<float>();
+  r.getBytes(rec.Reserved1);
+  rec.Run = r.get<int16_t>();
+  rec.Rise = r.get<int16_t>();
+  rec.Length = r.get<float>();
+  r.getBytes(rec.Reserved2);
   return rec;
 }
 
 // Reads count records into slots 1..count of a fresh table; stops at the first fault.
 template <class Rec, class ReadOne>
-std::vector<Rec> readTable(Reader& reader, int16_t count, ReadOne readOne) {
+std::vector<Rec> readTable(Reader& reader, const char* kind, int16_t count, ReadOne readOne) {
   std::vector<Rec> table;
   table.reserve(static_cast<size_t>(count) + 1);
   table.emplace_back();
-  for (int n = 1; n <= count && !reader.failed(); ++n) table.push_back(readOne(n));
+  for (int n = 1; n <= count && !reader.failed(); ++n) {
+    reader.enter(kind, n);
+    table.push_back(readOne());
+  }
   return table;
 }
 
@@ -152,11 +177,10 @@ std::vector<Rec> readTable(Reader& reader, int16_t count, ReadOne readOne) {
 
 FigureImage encodeFigure(const FigureModel& m, float windowWidth, float windowHeight) {
   FigureImage image;
-  QByteArray& out = image.bytes;
-  out.reserve(CountsSize + MinHeaderSize + (m.LineCount + m.VectorCount) * LineRecordSize +
-              m.CircleCount * CircleRecordSize + m.TextCount * (MinTextRecordSize + 16) +
-              m.BoxCount * (MinBoxRecordSize + 24) + static_cast<qsizetype>(m.Caption.size()));
-  Writer w(out, image.unmappable);
+  Writer w(CountsSize + MinHeaderSize + (m.LineCount + m.VectorCount) * LineRecordSize +
+               m.CircleCount * CircleRecordSize + m.TextCount * (MinTextRecordSize + 16) +
+               m.BoxCount * (MinBoxRecordSize + 24) + m.Caption.size(),
+           image.unmappable);
 
   w.put(m.LineCount);
   w.put(m.CircleCount);
@@ -172,7 +196,7 @@ FigureImage encodeFigure(const FigureModel& m, float windowWidth, float windowHe
   w.put(windowHeight);
   w.put(m.FigureStyle);
   w.put(static_cast<float>(m.FigureWidthMm));
-  w.putString(m.Caption, "キャプション");
+  w.putString(m.Caption, [] { return std::string("キャプション"); });
 
   for (int n = 1; n <= m.LineCount; ++n) putSegment(w, m.Lines[n]);
   for (int n = 1; n <= m.VectorCount; ++n) putSegment(w, m.Vectors[n]);
@@ -189,9 +213,9 @@ FigureImage encodeFigure(const FigureModel& m, float windowWidth, float windowHe
     w.put(t.Y);
     w.put(t.Width);
     w.put(t.Height);
-    w.putString(t.Spare, numbered("テキスト", n) + " の予備欄");
+    w.putString(t.Spare, [n] { return numbered("テキスト", n) + " の予備欄"; });
     w.put(t.SpareCode);
-    w.putString(t.Text, numbered("テキスト", n));
+    w.putString(t.Text, [n] { return numbered("テキスト", n); });
   }
   for (int n = 1; n <= m.BoxCount; ++n) {
     const BoxRec& b = m.Boxes[n];
@@ -199,11 +223,12 @@ FigureImage encodeFigure(const FigureModel& m, float windowWidth, float windowHe
     w.put(b.Y);
     w.put(b.Width);
     w.put(b.Height);
-    w.putString(b.Text, numbered("ボックス", n) + " のテキスト");
-    w.putString(b.Comment, numbered("ボックス", n) + " のコメント");
+    w.putString(b.Text, [n] { return numbered("ボックス", n) + " のテキスト"; });
+    w.putString(b.Comment, [n] { return numbered("ボックス", n) + " のコメント"; });
     w.put(b.Frame);
     w.put(b.Position);
   }
+  image.bytes = w.bytes();
   return image;
 }
 
@@ -211,24 +236,26 @@ Result<LoadedFigure> decodeFigure(QByteArrayView bytes) {
   if (bytes.isEmpty()) return Result<LoadedFigure>::failure("ファイルが空です");
   Reader r(bytes);
   FigCounts counts;
-  counts.LineCount = r.get<int16_t>("要素数の欄");
-  counts.CircleCount = r.get<int16_t>("要素数の欄");
-  counts.VectorCount = r.get<int16_t>("要素数の欄");
-  counts.TextCount = r.get<int16_t>("要素数の欄");
-  counts.BoxCount = r.get<int16_t>("要素数の欄");
+  r.enter("要素数の欄");
+  counts.LineCount = r.get<int16_t>();
+  counts.CircleCount = r.get<int16_t>();
+  counts.VectorCount = r.get<int16_t>();
+  counts.TextCount = r.get<int16_t>();
+  counts.BoxCount = r.get<int16_t>();
 
   LoadedFigure fig;
   FigHeader& h = fig.header;
-  const std::string header = "ヘッダ";
-  h.GridSpacing = r.get<float>(header);
-  h.GridStyle = r.get<int16_t>(header);
-  h.GridSnap = r.get<int16_t>(header);
-  h.GridVisible = r.get<int16_t>(header);
-  h.WindowWidth = r.get<float>(header);
-  h.WindowHeight = r.get<float>(header);
-  h.FigureStyle = r.get<int16_t>(header);
-  h.FigureWidthMm = r.get<float>(header);
-  h.Caption = r.getString("キャプション");
+  r.enter("ヘッダ");
+  h.GridSpacing = r.get<float>();
+  h.GridStyle = r.get<int16_t>();
+  h.GridSnap = r.get<int16_t>();
+  h.GridVisible = r.get<int16_t>();
+  h.WindowWidth = r.get<float>();
+  h.WindowHeight = r.get<float>();
+  h.FigureStyle = r.get<int16_t>();
+  h.FigureWidthMm = r.get<float>();
+  r.enter("キャプション");
+  h.Caption = r.getString();
   if (r.failed()) return Result<LoadedFigure>::failure(r.error());
 
   const struct {
@@ -253,42 +280,38 @@ Result<LoadedFigure> decodeFigure(QByteArrayView bytes) {
         "要素の数がファイルの大きさに合いません (ファイルが途中で終わっているか壊れています)");
   }
 
-  fig.Lines = readTable<LineRec>(r, counts.LineCount,
-                                 [&](int n) { return getSegment(r, numbered("線", n) + " の記録"); });
-  fig.Vectors = readTable<VectorRec>(
-      r, counts.VectorCount, [&](int n) { return getSegment(r, numbered("ベクトル", n) + " の記録"); });
-  fig.Circles = readTable<CircleRec>(r, counts.CircleCount, [&](int n) {
-    const std::string what = numbered("円", n) + " の記録";
+  fig.Lines = readTable<LineRec>(r, "線", counts.LineCount, [&] { return getSegment(r); });
+  fig.Vectors =
+      readTable<VectorRec>(r, "ベクトル", counts.VectorCount, [&] { return getSegment(r); });
+  fig.Circles = readTable<CircleRec>(r, "円", counts.CircleCount, [&] {
     CircleRec c;
-    c.X = r.get<float>(what);
-    c.Y = r.get<float>(what);
-    c.Radius = r.get<float>(what);
-    c.Kind = r.get<int16_t>(what);
+    c.X = r.get<float>();
+    c.Y = r.get<float>();
+    c.Radius = r.get<float>();
+    c.Kind = r.get<int16_t>();
     return c;
   });
-  fig.Texts = readTable<TextRec>(r, counts.TextCount, [&](int n) {
-    const std::string what = numbered("テキスト", n) + " の記録";
+  fig.Texts = readTable<TextRec>(r, "テキスト", counts.TextCount, [&] {
     TextRec t;
-    t.X = r.get<float>(what);
-    t.Y = r.get<float>(what);
-    t.Width = r.get<float>(what);
-    t.Height = r.get<float>(what);
-    t.Spare = r.getString(what);
-    t.SpareCode = r.get<int16_t>(what);
-    t.Text = r.getString(what);
+    t.X = r.get<float>();
+    t.Y = r.get<float>();
+    t.Width = r.get<float>();
+    t.Height = r.get<float>();
+    t.Spare = r.getString();
+    t.SpareCode = r.get<int16_t>();
+    t.Text = r.getString();
     return t;
   });
-  fig.Boxes = readTable<BoxRec>(r, counts.BoxCount, [&](int n) {
-    const std::string what = numbered("ボックス", n) + " の記録";
+  fig.Boxes = readTable<BoxRec>(r, "ボックス", counts.BoxCount, [&] {
     BoxRec b;
-    b.X = r.get<float>(what);
-    b.Y = r.get<float>(what);
-    b.Width = r.get<float>(what);
-    b.Height = r.get<float>(what);
-    b.Text = r.getString(what);
-    b.Comment = r.getString(what);
-    b.Frame = r.get<int16_t>(what);
-    b.Position = r.get<int16_t>(what);
+    b.X = r.get<float>();
+    b.Y = r.get<float>();
+    b.Width = r.get<float>();
+    b.Height = r.get<float>();
+    b.Text = r.getString();
+    b.Comment = r.getString();
+    b.Frame = r.get<int16_t>();
+    b.Position = r.get<int16_t>();
     return b;
   });
   if (r.failed()) return Result<LoadedFigure>::failure(r.error());

@@ -134,6 +134,18 @@ TEST(FigureFile, TextAndBoxRecordsLayOutTheirStrings) {
                                                  "\x08\x00")));
 }
 
+TEST(FigureFile, OverlongStringIsCutAtCharacterBoundary) {
+  // 65,536 bytes do not fit the 16-bit count; half a character must not be left behind.
+  FigureModel m = plainModel();
+  for (int i = 0; i < 32768; ++i) m.Caption += "表";
+  const QByteArray b = encodeFigure(m, 9000, 6000).bytes;
+  ASSERT_EQ(b.size(), 36 + 65534);
+  EXPECT_EQ(static_cast<uint16_t>(i16At(b, 34)), 65534);
+  const Result<LoadedFigure> read = decodeFigure(b);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value().header.Caption, m.Caption.substr(0, m.Caption.size() - 3));
+}
+
 TEST(FigureFile, UnmappableCharactersAreWrittenAsQuestionMarksAndSayWhere) {
   FigureModel m = plainModel();
   m.Caption = "図😀";
