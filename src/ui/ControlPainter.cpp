@@ -61,9 +61,47 @@ bool meetsClip(ControlKind kind, const QRectF& bounds, const QLineF& line, doubl
   return false;
 }
 
-ControlPainter::ControlPainter(const FormSurface& surface, QPainter& painter, double tx, double ty)
-    : surface_(surface), painter_(painter), tx_(tx), ty_(ty), font_(labelFont()) {
+ControlPainter::ControlPainter(const FormSurface& surface, QPainter& painter, double tx, double ty,
+                               PaintCache& cache)
+    : painter_(painter),
+      tx_(tx),
+      ty_(ty),
+      cache_(cache),
+      font_(labelFont()),
+      window_(surface.toQColor(Colors::Window)),
+      windowText_(surface.toQColor(Colors::WindowText)) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+QColor ControlPainter::color(OleColor c) const {
+  if (c == Colors::Window) return window_;
+  if (c == Colors::WindowText) return windowText_;
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void ControlPainter::usePen(const QColor& color, Qt::PenStyle style, int width) const {
+  if (penSet_ && color == penColor_ && style == penStyle_ && width == penWidth_) return;
+  QPen pen(color, width);
+  pen.setStyle(style);
+  painter_.setPen(pen);
+  penSet_ = true;
+  penColor_ = color;
+  penStyle_ = style;
+  penWidth_ = width;
+}
+
+void ControlPainter::useFont() const {
+  if (fontSet_) return;
+  painter_.setFont(font_);
+  fontSet_ = true;
+}
+
+void ControlPainter::useBrush(const QColor* fill) const {
+  if (brushSet_ && (fill != nullptr) == brushSolid_ && (!fill || *fill == brushColor_)) return;
+  painter_.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
+  brushSet_ = true;
+  brushSolid_ = fill != nullptr;
+  if (fill) brushColor_ = *fill;
 }
 
 QPoint ControlPainter::px(double x, double y) const {
@@ -94,8 +132,7 @@ void ControlPainter::paint(const Control& control) const {
 }
 
 void ControlPainter::paintLine(const LineControl& line) const {
-  QPen pen(surface_.toQColor(line.BorderColor()), 0);
-  painter_.setPen(pen);
+  usePen(color(line.BorderColor()), Qt::SolidLine, 0);
   painter_.drawLine(px(line.X1(), line.Y1()), px(line.X2(), line.Y2()));
 }
 
@@ -106,52 +143,129 @@ void ControlPainter::paintShape(const ShapeControl& shape) const {
     const int d = std::min(r.width(), r.height());
     r = QRect(r.left() + (r.width() - d) / 2, r.top() + (r.height() - d) / 2, d, d);
   }
-  QPen pen(surface_.toQColor(shape.BorderColor()), 0);
+  Qt::PenStyle style = Qt::SolidLine;
   switch (shape.BorderStyle()) {
     case 0:
-      pen.setStyle(Qt::NoPen);
+      style = Qt::NoPen;
       break;
     case 2:
-      pen.setStyle(Qt::DashLine);
+      style = Qt::DashLine;
       break;
     case 3:
-      pen.setStyle(Qt::DotLine);
+      style = Qt::DotLine;
       break;
     default:
-      pen.setStyle(Qt::SolidLine);
+      break;
   }
-  painter_.setPen(pen);
-  painter_.setBrush(shape.FillStyle() == 0 ? QBrush(surface_.toQColor(shape.FillColor()))
-                                           : QBrush(Qt::NoBrush));
+  usePen(color(shape.BorderColor()), style, 0);
+  const QColor fill = color(shape.FillColor());
+  useBrush(shape.FillStyle() == 0 ? &fill : nullptr);
   // The outline lies inside the bounds, as wide as they are.
   const QRect outline = r.adjusted(0, 0, -1, -1);
-  if (shape.Shape() == ShapeForm::Circle)
+  if (shape.Shape() == ShapeForm::Circle) {
+    // Rasterising an ellipse costs far more than copying one drawn before.
+    const QColor* fillColor = shape.FillStyle() == 0 ? &fill : nullptr;
+    if (const QImage* sprite = circleSprite(r.width(), penColor_, style, fillColor)) {
+      painter_.drawImage(r.topLeft(), *sprite);
+      return;
+    }
     painter_.drawEllipse(outline);
-  else
+  } else {
     painter_.drawRect(outline);
-  painter_.setBrush(Qt::NoBrush);
+  }
+}
+
+const QImage* ControlPainter::circleSprite(int diameter, const QColor& pen, Qt::PenStyle style,
+                                           const QColor* fill) const {
+  constexpr int MaxSpriteDiameter = 160;
+  constexpr size_t MaxSprites = 512;
+  if (diameter > MaxSpriteDiameter) return nullptr;
+  std::string key = std::to_string(diameter) + ':' + std::to_string(pen.rgba()) + ':' +
+                    std::to_string(int(style)) + ':' +
+                    (fill ? std::to_string(fill->rgba()) : std::string("-"));
+  auto it = cache_.circles.find(key);
+  if (it != cache_.circles.end()) return &it->second;
+  if (cache_.circles.size() >= MaxSprites) cache_.circles.clear();
+  QImage sprite(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  {
+    QPainter p(&sprite);
+    QPen spritePen(pen, 0);
+    spritePen.setStyle(style);
+    p.setPen(spritePen);
+    p.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
+  }
+  return &cache_.circles.emplace(std::move(key), std::move(sprite)).first->second;
+}
+
+const QStaticText& ControlPainter::laidOut(const PersistentDrawing::TextOp& op) const {
+  if (!op.laidOut) op.laidOut = laidOut(op.Text);
+  return *op.laidOut;
+}
+
+const QStaticText& ControlPainter::laidOut(const std::string& text) const {
+  constexpr size_t MaxTexts = 50000;
+  auto it = cache_.texts.find(text);
+  if (it != cache_.texts.end()) return it->second;
+  if (cache_.texts.size() >= MaxTexts) cache_.texts.clear();
+  QStaticText laid(QString::fromStdString(text));
+  laid.setTextFormat(Qt::PlainText);
+  laid.setPerformanceHint(QStaticText::AggressiveCaching);
+  laid.prepare(QTransform(), font_);
+  return cache_.texts.emplace(text, std::move(laid)).first->second;
 }
 
 void ControlPainter::paintLabel(const LabelControl& label) const {
   const QRect r = pxRect(label.bounds());
   if (r.isEmpty()) return;
-  painter_.fillRect(r, surface_.toQColor(label.BackColor()));
+  painter_.fillRect(r, color(label.BackColor()));
   if (label.Caption().empty()) return;
-  painter_.setFont(font_);
-  painter_.setPen(surface_.toQColor(label.ForeColor()));
-  painter_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    QString::fromStdString(label.Caption()));
+  useFont();
+  usePen(color(label.ForeColor()), Qt::SolidLine, 0);
+  const QStaticText& text = laidOut(label.Caption());
+  if (text.size().width() <= r.width() && text.size().height() <= r.height()) {
+    painter_.drawStaticText(r.topLeft(), text);
+    return;
+  }
+  painter_.save();
+  painter_.setClipRect(r, Qt::IntersectClip);
+  painter_.drawStaticText(r.topLeft(), text);
+  painter_.restore();
+  penSet_ = brushSet_ = fontSet_ = false;
 }
 
 void ControlPainter::paintPictureBox(const PictureBoxControl& box) const {
   const QRect r = pxRect(box.bounds());
   if (r.isEmpty()) return;
-  painter_.fillRect(r, surface_.toQColor(box.BackColor()));
-  if (box.drawing().empty()) return;
+  painter_.fillRect(r, color(box.BackColor()));
+  const PersistentDrawing& drawing = box.drawing();
+  if (drawing.empty()) return;
+  if (drawing.lines().empty() && drawing.points().empty()) {
+    // Printed text only, the common case: clip only a text that leaves the box.
+    useFont();
+    for (const auto& op : drawing.texts()) {
+      const QStaticText& laid = laidOut(op);
+      const QPoint at = px(box.Left() + op.X, box.Top() + op.Y);
+      const QSizeF size = laid.size();
+      usePen(color(op.Color), Qt::SolidLine, 0);
+      if (r.contains(QRect(at, QSize(std::ceil(size.width()), std::ceil(size.height()))))) {
+        painter_.drawStaticText(at, laid);
+        continue;
+      }
+      painter_.save();
+      painter_.setClipRect(r, Qt::IntersectClip);
+      painter_.drawStaticText(at, laid);
+      painter_.restore();
+      penSet_ = brushSet_ = fontSet_ = false;
+    }
+    return;
+  }
   painter_.save();
   painter_.setClipRect(r, Qt::IntersectClip);
-  paintDrawing(box.drawing(), QPointF(box.Left(), box.Top()), r);
+  paintDrawing(drawing, QPointF(box.Left(), box.Top()), r);
   painter_.restore();
+  penSet_ = brushSet_ = fontSet_ = false;  // restore put back the pen and brush of before
 }
 
 void ControlPainter::paintDrawing(const PersistentDrawing& drawing, QPointF origin,
@@ -164,23 +278,21 @@ void ControlPainter::paintDrawing(const PersistentDrawing& drawing, QPointF orig
              .adjusted(-op.Width, -op.Width, op.Width, op.Width)
              .intersects(clip))
       continue;
-    painter_.setPen(QPen(surface_.toQColor(op.Color), op.Width > 1 ? op.Width : 0));
+    usePen(color(op.Color), Qt::SolidLine, op.Width > 1 ? op.Width : 0);
     painter_.drawLine(a, b);
   }
   for (const auto& op : drawing.points()) {
     const QPoint p = px(ox + op.X, oy + op.Y);
     const int w = std::max<int>(1, op.Width);
     const QRect dot(p.x() - (w - 1) / 2, p.y() - (w - 1) / 2, w, w);
-    if (dot.intersects(clip)) painter_.fillRect(dot, surface_.toQColor(op.Color));
+    if (dot.intersects(clip)) painter_.fillRect(dot, color(op.Color));
   }
   if (drawing.texts().empty()) return;
-  painter_.setFont(font_);
+  useFont();
   for (const auto& op : drawing.texts()) {
     const QPoint p = px(ox + op.X, oy + op.Y);
-    painter_.setPen(surface_.toQColor(op.Color));
-    painter_.drawText(QRect(p, QSize(1 << 15, 1 << 12)),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                      QString::fromStdString(op.Text));
+    usePen(color(op.Color), Qt::SolidLine, 0);
+    painter_.drawStaticText(p, laidOut(op));
   }
 }
 

@@ -1,9 +1,14 @@
 // Painting of display controls and persistent drawings in pixels, for the form surface.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLineF>
 #include <QRegion>
+#include <QStaticText>
+#include <string>
+#include <unordered_map>
 
 #include "Controls.h"
 #include "PersistentDrawing.h"
@@ -23,9 +28,17 @@ QRegion dirtyRegion(ControlKind kind, const QRectF& bounds, const QLineF& line, 
 bool meetsClip(ControlKind kind, const QRectF& bounds, const QLineF& line, double tx, double ty,
                const QRegion& clip);
 
+// What painting keeps from one paint to the next: circles drawn once per size and look, and
+// laid-out texts. Both are bounded and start over when full.
+struct PaintCache {
+  std::unordered_map<std::string, QImage> circles;
+  std::unordered_map<std::string, QStaticText> texts;
+};
+
 class ControlPainter {
  public:
-  ControlPainter(const FormSurface& surface, QPainter& painter, double tx, double ty);
+  ControlPainter(const FormSurface& surface, QPainter& painter, double tx, double ty,
+                 PaintCache& cache);
 
   void paint(const Control& control) const;
   // A drawing whose (0, 0) lies at origin (twips on the form), clipped to clip (pixels).
@@ -38,11 +51,29 @@ class ControlPainter {
   void paintPictureBox(const PictureBoxControl& box) const;
   QPoint px(double x, double y) const;
   QRect pxRect(const QRectF& twips) const;
+  QColor color(OleColor c) const;
+  // Pen and brush changes cost a state update in the paint engine; skip the repeated ones.
+  void usePen(const QColor& color, Qt::PenStyle style, int width) const;
+  void useBrush(const QColor* fill) const;
+  void useFont() const;
+  const QImage* circleSprite(int diameter, const QColor& pen, Qt::PenStyle style,
+                             const QColor* fill) const;
+  const QStaticText& laidOut(const std::string& text) const;
+  const QStaticText& laidOut(const PersistentDrawing::TextOp& op) const;
 
-  const FormSurface& surface_;
   QPainter& painter_;
   double tx_, ty_;
+  PaintCache& cache_;
   QFont font_;
+  QColor window_, windowText_;
+  mutable bool penSet_ = false;
+  mutable QColor penColor_;
+  mutable Qt::PenStyle penStyle_ = Qt::SolidLine;
+  mutable int penWidth_ = 0;
+  mutable bool brushSet_ = false;
+  mutable bool brushSolid_ = false;
+  mutable QColor brushColor_;
+  mutable bool fontSet_ = false;
 };
 
 }  // namespace zuviver

@@ -167,7 +167,8 @@ struct FormSurface::Index {
   }
 };
 
-FormSurface::FormSurface(QWidget* parent) : QWidget(parent), index_(std::make_unique<Index>()) {
+FormSurface::FormSurface(QWidget* parent)
+    : QWidget(parent), index_(std::make_unique<Index>()), cache_(std::make_unique<PaintCache>()) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   drawing_.onChanged = [this](std::optional<QRectF> area) {
@@ -291,7 +292,7 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
   for (const QRect& r : clip) painter.fillRect(r, toQColor(backColor_));
 
   const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
-  const ControlPainter cp(*this, painter, tx, ty);
+  const ControlPainter cp(*this, painter, tx, ty, *cache_);
   const QRect clipBox = clip.boundingRect();
   cp.paintDrawing(drawing_, QPointF(0, 0), clipBox);
 

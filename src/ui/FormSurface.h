@@ -16,6 +16,8 @@
 
 namespace zuviver {
 
+struct PaintCache;
+
 // Handlers of the form itself; coordinates are twips in the client area.
 struct FormEvents {
   std::function<void(int16_t Button, int16_t Shift, double X, double Y)> MouseDown;
@@ -95,6 +97,7 @@ class FormSurface : public QWidget, private ControlHost {
 
   struct Index;
   std::unique_ptr<Index> index_;
+  std::unique_ptr<PaintCache> cache_;
   PersistentDrawing drawing_;
   OleColor backColor_ = Colors::Window;
   QRegion pending_;

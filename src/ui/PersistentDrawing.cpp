@@ -41,7 +41,7 @@ void PersistentDrawing::PSet(double x, double y, OleColor color) {
 void PersistentDrawing::Print(const std::string& text) {
   const double w = TextWidth(text);
   const double h = TextHeight(text);
-  texts_.push_back({CurrentX, CurrentY, text, ForeColor});
+  texts_.push_back({CurrentX, CurrentY, text, ForeColor, std::nullopt});
   const QRectF area(CurrentX, CurrentY, w, h);
   CurrentX = 0;
   CurrentY += h;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QStaticText>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +31,7 @@ class PersistentDrawing {
     double X, Y;  // top left of the text
     std::string Text;
     OleColor Color;
+    mutable std::optional<QStaticText> laidOut;  // kept by the painter
   };
 
   // measure gives TextWidth/TextHeight; null means the label font.
