@@ -19,6 +19,14 @@
 namespace zuviver {
 
 namespace {
+// "System" names no face here; a Japanese one with half-width Latin letters keeps the captions
+// inside their twips.
+void registerStyleFont() {
+  QFont::insertSubstitutions(QString::fromUtf8(StyleFontFamily),
+                             {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
+                              QStringLiteral("IPAMincho")});
+}
+
 template <class Control>
 Control* place(Control* control, double left, double top, double width, double height) {
   control->setGeometry(rectFromTwips(left, top, width, height));
@@ -51,6 +59,7 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("図の設定"));
   setFixedSize(sizeFromTwips(7695, 4305));
+  registerStyleFont();
   QFont font(QString::fromUtf8(StyleFontFamily));
   font.setPointSizeF(StyleFontPoints);
   setFont(font);
@@ -73,6 +82,9 @@ void frmStyle::Form_Load() {
   cmbFigStyle->setCurrentIndex(style >= 0 && style < cmbFigStyle->count() ? style : -1);
   txtFigWidth->setText(widthText(model_.FigureWidthMm));
   txtCaption->setText(QString::fromStdString(model_.Caption));
+  // Both boxes show the beginning of their text.
+  txtFigWidth->setCursorPosition(0);
+  txtCaption->setCursorPosition(0);
   OptClassLatex2e->setChecked(true);
 }
 
