@@ -1,14 +1,21 @@
-// The editor's entry point.
+// The editor's entry point: one figure model for the whole run and the main window over it.
 #include <QApplication>
-#include <QMainWindow>
 
+#include "FigureModel.h"
 #include "LabelFont.h"
+#include "ProgramIcon.h"
+#include "frmAbout.h"
+#include "frmMain.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(zuviver::ProgramTitle));
+  QApplication::setApplicationVersion(QStringLiteral(ZUVIVER_VERSION));
+  QApplication::setWindowIcon(zuviver::programIcon());
   zuviver::registerLabelFont();
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Zuviver Uzevor adi VuViD"));
+
+  zuviver::FigureModel model;
+  zuviver::frmMain window(model);
   window.show();
   return app.exec();
 }

@@ -1,0 +1,21 @@
+// Twips to pixels for dialog layout.
+#include "DialogTwips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace zuviver {
+
+int twipsToPixels(double twips) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+  return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+QRect twipsRect(double left, double top, double width, double height) {
+  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+               twipsToPixels(height));
+}
+
+}  // namespace zuviver

@@ -1,0 +1,12 @@
+// Dialogs and the palette are laid out in twips; this turns them into Qt's pixels at the
+// screen's logical resolution (15 twips a pixel at 96 dpi).
+#pragma once
+
+#include <QRect>
+
+namespace zuviver {
+
+int twipsToPixels(double twips);
+QRect twipsRect(double left, double top, double width, double height);
+
+}  // namespace zuviver

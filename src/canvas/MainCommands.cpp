@@ -1,0 +1,165 @@
+// The main window's menu commands and the file items they switch.
+#include <QLineEdit>
+
+#include "ElementDisplay.h"
+#include "FigureModel.h"
+#include "FormSurface.h"
+#include "Grid.h"
+#include "MessageBox.h"
+#include "frmAbout.h"
+#include "frmGrid.h"
+#include "frmMain.h"
+#include "frmTool.h"
+
+namespace zuviver {
+
+void frmMain::setFileMenusEnabled(bool enabled) {
+  for (QAction* item : {mnuClose, mnuSave, mnuAltSave, mnuTex, mnuPrint}) item->setEnabled(enabled);
+}
+
+void frmMain::DisableFileMenus() {
+  setFileMenusEnabled(false);
+}
+void frmMain::EnableFileMenus() {
+  setFileMenusEnabled(true);
+}
+
+bool frmMain::confirmDiscard() {
+  if (!model_.Modified) return true;
+  return MsgBox(QStringLiteral("編集内容を破棄していいですか？"), MsgButtons::OKCancel,
+                QStringLiteral("確認"), this) == MsgOK;
+}
+
+// A selected element is about to go with the canvas: its handles and Cut go with it. A drawing
+// not yet committed (index 0) is the tool's and stays.
+void frmMain::endSelection() {
+  if (model_.SelectedKind == Kind::None || model_.SelectedIndex == 0) return;
+  for (int i = 0; i < 3; ++i) {
+    controls.picSelect(i).setVisible(false);
+    controls.picSelect(i).setEnabled(false);
+  }
+  mnuCut->setEnabled(false);
+  model_.SelectedKind = Kind::None;
+  model_.SelectedIndex = 0;
+}
+
+void frmMain::mnuNew_Click() {
+  if (!confirmDiscard()) return;
+  endSelection();
+  ClearCanvas(model_, controls);
+  showToolPalette();
+  model_.FileDialogMode = 0;
+  model_.FileDialogKind = 0;
+  model_.CurrentFileName = "Newfile";
+  setWindowTitle(QStringLiteral("Newfile") + QStringLiteral(".fig"));
+  DisableFileMenus();
+}
+
+// The file dialog that goes on from here comes with issue 4.
+void frmMain::mnuOpen_Click() {
+  if (!confirmDiscard()) return;
+  model_.FileDialogMode = 1;
+  model_.FileDialogKind = 0;
+}
+
+void frmMain::mnuClose_Click() {
+  if (!confirmDiscard()) return;
+  endSelection();
+  ClearCanvas(model_, controls);
+  setWindowTitle(QString::fromUtf8(StartCaption));
+  DisableFileMenus();
+}
+
+void frmMain::mnuSave_Click() {
+  model_.FileDialogMode = 2;
+  model_.FileDialogKind = 0;
+}
+
+void frmMain::mnuAltSave_Click() {
+  model_.FileDialogMode = 3;
+  model_.FileDialogKind = 0;
+}
+
+// The conversion dialog for a figure with elements comes with issue 4.
+void frmMain::mnuTex_Click() {
+  if (model_.elementCount() == 0)
+    MsgBox(QStringLiteral("図形がありません"), MsgButtons::OK, {}, this);
+}
+
+// Quit goes the way of a close request, which asks before edits are lost.
+void frmMain::mnuQuit_Click() {
+  close();
+}
+
+void frmMain::DrawGrid() {
+  setCursor(Qt::WaitCursor);
+  zuviver::DrawGrid(model_, surface->drawing(), ScaleWidth(), ScaleHeight(),
+                    {surface->twipsPerPixelX(), surface->twipsPerPixelY()});
+  unsetCursor();
+}
+
+void frmMain::mnuGridSet_Click() {
+  if (frmGrid_ && frmGrid_->isVisible()) {
+    frmGrid_->raise();
+    frmGrid_->activateWindow();
+    return;
+  }
+  frmGrid_ = new frmGrid(
+      model_, [this] { DrawGrid(); }, this);
+  frmGrid_->show();
+}
+
+void frmMain::mnuGridShow_Click() {
+  if (model_.GridVisible != 0) {
+    surface->drawing().Cls();
+    mnuGridShow->setChecked(false);
+    model_.GridVisible = 0;
+  } else {
+    mnuGridShow->setChecked(true);
+    model_.GridVisible = 1;
+    DrawGrid();
+  }
+}
+
+void frmMain::mnuGabsorb_Click() {
+  model_.GridSnap = model_.GridSnap != 0 ? 0 : 1;
+  mnuGabsorb->setChecked(model_.GridSnap != 0);
+}
+
+void frmMain::mnuMouse_Click() {
+  model_.ShowMousePos = !model_.ShowMousePos;
+  mnuMouse->setChecked(model_.ShowMousePos);
+  if (!model_.ShowMousePos) setWindowTitle(QStringLiteral("DeZeZ Ivazeri Vodeve"));
+}
+
+void frmMain::mnuToolShow_Click() {
+  if (frmTool_) {
+    unloadToolPalette();
+  } else {
+    showToolPalette();
+  }
+}
+
+void frmMain::showToolPalette() {
+  if (!frmTool_) {
+    frmTool_ = new frmTool(model_, *this);
+    connect(frmTool_, &frmTool::unloaded, this, [this] { frmTool_ = nullptr; });
+  }
+  frmTool_->show();
+}
+
+void frmMain::unloadToolPalette() {
+  if (frmTool_) frmTool_->close();
+}
+
+void frmMain::mnuHelpVersion_Click() {
+  if (!frmAbout_ || !frmAbout_->isVisible()) {
+    frmAbout_ = new frmAbout(this);
+    frmAbout_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  frmAbout_->show();
+  frmAbout_->raise();
+  frmAbout_->activateWindow();
+}
+
+}  // namespace zuviver

@@ -1,0 +1,71 @@
+// The main window's menu bar: captions, access keys, shortcuts and start states.
+#include <QMenuBar>
+
+#include "frmMain.h"
+
+namespace zuviver {
+
+namespace {
+
+QAction* item(QMenu* menu, const char* caption, void (frmMain::*handler)(), frmMain* window,
+              QKeySequence shortcut = {}) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  action->setShortcut(shortcut);
+  if (handler) QObject::connect(action, &QAction::triggered, window, handler);
+  return action;
+}
+
+QAction* checkItem(QMenu* menu, const char* caption, void (frmMain::*handler)(), frmMain* window) {
+  QAction* action = item(menu, caption, handler, window);
+  action->setCheckable(true);
+  return action;
+}
+
+}  // namespace
+
+void frmMain::buildMenus() {
+  QMenuBar* bar = menuBar();
+
+  mnuFile = bar->addMenu(QStringLiteral("ファイル"));
+  mnuNew = item(mnuFile, "新規(&N)", &frmMain::mnuNew_Click, this, Qt::CTRL | Qt::Key_N);
+  mnuOpen = item(mnuFile, "開く(&O)", &frmMain::mnuOpen_Click, this, Qt::CTRL | Qt::Key_O);
+  mnuClose = item(mnuFile, "閉じる", &frmMain::mnuClose_Click, this);
+  sep1 = mnuFile->addSeparator();
+  mnuSave = item(mnuFile, "保存(&S)", &frmMain::mnuSave_Click, this, Qt::CTRL | Qt::Key_S);
+  mnuAltSave =
+      item(mnuFile, "別名保存(&A)", &frmMain::mnuAltSave_Click, this, Qt::CTRL | Qt::Key_A);
+  sep2 = mnuFile->addSeparator();
+  mnuTex = item(mnuFile, "TeXに変換", &frmMain::mnuTex_Click, this);
+  sep3 = mnuFile->addSeparator();
+  mnuPrint =
+      item(mnuFile, "フォームの印刷(&P)", &frmMain::mnuPrint_Click, this, Qt::CTRL | Qt::Key_P);
+  sep4 = mnuFile->addSeparator();
+  mnuQuit = item(mnuFile, "終了(&Q)", &frmMain::mnuQuit_Click, this, Qt::CTRL | Qt::Key_Q);
+
+  // Cut belongs to the selection; copy and paste stay disabled.
+  mnuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
+  mnuCut = item(mnuEdit, "カット(&X)", nullptr, this, Qt::CTRL | Qt::Key_X);
+  mnuCopy = item(mnuEdit, "コピー(&C)", nullptr, this, Qt::CTRL | Qt::Key_C);
+  mnuPaste = item(mnuEdit, "ペースト(&V)", nullptr, this, Qt::CTRL | Qt::Key_V);
+  mnuCut->setEnabled(false);
+  mnuCopy->setEnabled(false);
+  mnuPaste->setEnabled(false);
+
+  mnuOption = bar->addMenu(QStringLiteral("グリッド(&G)"));
+  mnuGridSet = item(mnuOption, "設定", &frmMain::mnuGridSet_Click, this);
+  mnuGridShow = checkItem(mnuOption, "表示", &frmMain::mnuGridShow_Click, this);
+  mnuGabsorb = checkItem(mnuOption, "グリッドに吸着", &frmMain::mnuGabsorb_Click, this);
+  mnuGridShow->setChecked(true);
+  mnuGabsorb->setChecked(true);
+
+  mnuShow = bar->addMenu(QStringLiteral("表示(&V)"));
+  mnuMouse = checkItem(mnuShow, "マウス座標を表示", &frmMain::mnuMouse_Click, this);
+  mnuSize = item(mnuShow, "要素のサイズを表示", nullptr, this);
+  mnuSize->setEnabled(false);
+  mnuToolShow = checkItem(mnuShow, "ツールボックスを表示", &frmMain::mnuToolShow_Click, this);
+
+  mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+  mnuHelpVersion = item(mnuHelp, "バージョン情報", &frmMain::mnuHelpVersion_Click, this);
+}
+
+}  // namespace zuviver

@@ -1,0 +1,65 @@
+// Print: the canvas as the screen shows it, on the default printer or, without one, in a PDF.
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "FigureModel.h"
+#include "FormSurface.h"
+#include "MessageBox.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+void frmMain::renderCanvas(QPainter& painter, const QRectF& page) {
+  const double scale = std::min(page.width() / surface->width(), page.height() / surface->height());
+  painter.save();
+  painter.translate(page.topLeft());
+  painter.scale(scale, scale);
+  // Background drawing, element controls and the text entry box if it is showing.
+  surface->render(&painter, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  painter.restore();
+}
+
+bool frmMain::printCanvas(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  // The painter starts at the printable area's corner.
+  const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+  renderCanvas(painter, QRectF(QPointF(0, 0), printable.size()));
+  return painter.end();
+}
+
+QString frmMain::askPdfFile() {
+  const QString start = QString::fromStdString(model_.WorkDir) + QStringLiteral("/") +
+                        QString::fromStdString(model_.CurrentFileName) + QStringLiteral(".pdf");
+  return QFileDialog::getSaveFileName(this, QStringLiteral("PDFファイルに保存"), start,
+                                      QStringLiteral("PDF (*.pdf)"));
+}
+
+void frmMain::mnuPrint_Click() {
+  const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+  if (!defaultPrinter.isNull()) {
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    if (!printCanvas(printer))
+      MsgBox(QStringLiteral("印刷できませんでした。"), MsgButtons::OK, {}, this);
+    return;
+  }
+  if (MsgBox(QStringLiteral("プリンタが見つかりません。代わりにPDFファイルに保存しますか？"),
+             MsgButtons::OKCancel, {}, this) != MsgOK) {
+    return;
+  }
+  const QString file = choosePdfFile();
+  if (file.isEmpty()) return;
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(file);
+  pdf.setDocName(windowTitle());
+  if (!printCanvas(pdf)) {
+    MsgBox(QStringLiteral("PDFファイルを保存できませんでした。"), MsgButtons::OK, {}, this);
+  }
+}
+
+}  // namespace zuviver

@@ -1,0 +1,126 @@
+// The main window's construction, start-up, resizing and closing.
+#include "frmMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QLineEdit>
+
+#include "DialogTwips.h"
+#include "FigureModel.h"
+#include "FormSurface.h"
+#include "Geometry.h"
+#include "LabelFont.h"
+#include "MousePosition.h"
+#include "frmTool.h"
+
+namespace zuviver {
+
+namespace {
+
+// Where the text entry box waits while the text tool is not placing it, twips.
+constexpr double InputLeft = 120;
+constexpr double InputTop = 120;
+constexpr double InputWidth = 1500;
+
+}  // namespace
+
+std::string startWorkDir() {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+frmMain::frmMain(FigureModel& model)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      model_(model) {
+  buildMenus();
+  buildCanvas();
+  choosePdfFile = [this] { return askPdfFile(); };
+  move(twipsToPixels(1170), twipsToPixels(1470));
+  resize(twipsToPixels(7380), twipsToPixels(4260));
+  // The canvas gets its size now, so that start-up can measure it.
+  layout()->activate();
+  Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildCanvas() {
+  surface = new FormSurface(this);
+  setCentralWidget(surface);
+  controls.attach(surface->host());
+  surface->events.Resize = [this] { Form_Resize(); };
+  surface->events.MouseMove = [this](int16_t button, int16_t shift, double x, double y) {
+    Form_MouseMove(button, shift, x, y);
+  };
+
+  txtInput = new QLineEdit(surface);
+  txtInput->setFont(labelFont());
+  const QRect home = surface->toPixels(QRectF(InputLeft, InputTop, InputWidth, 0));
+  txtInput->setGeometry(home.left(), home.top(), home.width(), txtInput->sizeHint().height());
+  txtInput->hide();
+}
+
+double frmMain::ScaleWidth() const {
+  return surface->ScaleWidth();
+}
+double frmMain::ScaleHeight() const {
+  return surface->ScaleHeight();
+}
+
+void frmMain::Form_Load() {
+  model_.Lines.assign(1, LineRec{});
+  model_.Vectors.assign(1, VectorRec{});
+  model_.Circles.assign(1, CircleRec{});
+  model_.Texts.assign(1, TextRec{});
+  model_.Boxes.clear();
+  DisableFileMenus();
+  model_.WorkDir = startWorkDir();
+
+  model_.HandleHalfSize = 40;
+  const double side = 2 * model_.HandleHalfSize;
+  controls.picSelect(0).setWidth(side);
+  controls.picSelect(0).setHeight(side);
+  controls.picSelect.Load(1);
+  controls.picSelect.Load(2);
+
+  model_.Modified = false;
+  setWindowTitle(QString::fromUtf8(StartCaption));
+
+  model_.setCanvasStartWidth(ScaleWidth());
+  model_.InputHomeLeft = txtInput->x() * surface->twipsPerPixelX();
+  model_.InputHomeTop = txtInput->y() * surface->twipsPerPixelY();
+  model_.InputHomeWidth = txtInput->width() * surface->twipsPerPixelX();
+  mnuGridShow->setChecked(model_.GridVisible != 0);
+  mnuGabsorb->setChecked(model_.GridSnap != 0);
+  mnuMouse->setChecked(model_.ShowMousePos);
+
+  showToolPalette();
+}
+
+void frmMain::Form_Resize() {
+  if (mnuGridShow->isChecked()) DrawGrid();
+}
+
+void frmMain::Form_MouseMove(int16_t, int16_t, double X, double Y) {
+  double x = X, y = Y;
+  if (model_.GridSnap == 1) {
+    x = SnapToGrid(X, model_.GridSpacing);
+    y = SnapToGrid(Y, model_.GridSpacing);
+  }
+  if (model_.ShowMousePos) ShowMousePosition(x, y);
+}
+
+void frmMain::ShowMousePosition(double x, double y) {
+  setWindowTitle(mousePositionText(x, y));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // A close request from the desktop ends the program as Quit does, with the same question.
+  if (!confirmDiscard()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace zuviver

@@ -1,0 +1,136 @@
+// The main window: the drawing canvas with its grid and element controls, the menu bar and its
+// commands, and the windows it opens (tool palette, grid settings, version information).
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+#include "CanvasControls.h"
+#include "frmAbout.h"
+#include "frmGrid.h"
+#include "frmTool.h"
+
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPrinter;
+
+namespace zuviver {
+
+class FigureModel;
+class FormSurface;
+
+// The caption at start and after Close.
+inline constexpr const char* StartCaption = "Zuviver Uzevor adi VuViD";
+
+// WorkDir at start-up: the program's own folder.
+std::string startWorkDir();
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its start-up (Form_Load); show() then draws the grid.
+  explicit frmMain(FigureModel& model);
+  ~frmMain() override;
+
+  QMenu* mnuFile;
+  QAction* mnuNew;
+  QAction* mnuOpen;
+  QAction* mnuClose;
+  QAction* sep1;
+  QAction* mnuSave;
+  QAction* mnuAltSave;
+  QAction* sep2;
+  QAction* mnuTex;
+  QAction* sep3;
+  QAction* mnuPrint;
+  QAction* sep4;
+  QAction* mnuQuit;
+  QMenu* mnuEdit;
+  QAction* mnuCut;
+  QAction* mnuCopy;
+  QAction* mnuPaste;
+  QMenu* mnuOption;
+  QAction* mnuGridSet;
+  QAction* mnuGridShow;
+  QAction* mnuGabsorb;
+  QMenu* mnuShow;
+  QAction* mnuMouse;
+  QAction* mnuSize;
+  QAction* mnuToolShow;
+  QMenu* mnuHelp;
+  QAction* mnuHelpVersion;
+
+  // The canvas: background drawing and element controls, in twips.
+  FormSurface* surface;
+  CanvasControls controls;
+  // The in-place text entry box of the text tool.
+  QLineEdit* txtInput;
+
+  // Inner size of the canvas, twips.
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+
+  // The windows this one opened, while they are open.
+  frmTool* toolPalette() const { return frmTool_; }
+  frmGrid* gridDialog() const { return frmGrid_; }
+  frmAbout* aboutDialog() const { return frmAbout_; }
+
+  void Form_Load();
+  void Form_Resize();
+  void Form_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+
+  void DisableFileMenus();
+  void EnableFileMenus();
+  void ShowMousePosition(double x, double y);
+  void DrawGrid();
+
+  // Asks whether edits may be discarded when there are any; true to go on.
+  bool confirmDiscard();
+
+  void mnuNew_Click();
+  void mnuOpen_Click();
+  void mnuClose_Click();
+  void mnuSave_Click();
+  void mnuAltSave_Click();
+  void mnuTex_Click();
+  void mnuPrint_Click();
+  void mnuQuit_Click();
+  void mnuGridSet_Click();
+  void mnuGridShow_Click();
+  void mnuGabsorb_Click();
+  void mnuMouse_Click();
+  void mnuToolShow_Click();
+  void mnuHelpVersion_Click();
+
+  // Opens the palette, loading it afresh when it was closed; closing unloads it.
+  void showToolPalette();
+  void unloadToolPalette();
+
+  // Paints the canvas as the screen shows it into page, scaled to fit and keeping its shape.
+  void renderCanvas(QPainter& painter, const QRectF& page);
+  // The same onto printer's page; false when the printer cannot be written.
+  bool printCanvas(QPrinter& printer);
+  // Where Print saves a PDF when there is no printer; empty to cancel. Asks with a file dialog.
+  std::function<QString()> choosePdfFile;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildCanvas();
+  void setFileMenusEnabled(bool enabled);
+  void endSelection();
+  QString askPdfFile();
+
+  FigureModel& model_;
+  QPointer<frmTool> frmTool_;
+  QPointer<frmGrid> frmGrid_;
+  QPointer<frmAbout> frmAbout_;
+};
+
+}  // namespace zuviver

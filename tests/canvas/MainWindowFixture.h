@@ -1,0 +1,52 @@
+// A started main window over a fresh figure model, with message boxes answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ElementDisplay.h"
+#include "FigureModel.h"
+#include "MessageBox.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = setMsgAnswerer([this](const MsgRequest& request) {
+      asked.push_back(request);
+      return answer;
+    });
+    window = std::make_unique<frmMain>(model);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    setMsgAnswerer(previous_);
+  }
+
+  // Adds line n of the figure as drawing and committing it would leave it.
+  void addLine(float x1, float y1, float x2, float y2) {
+    ++model.LineCount;
+    model.Lines.resize(model.LineCount + 1);
+    model.Lines[model.LineCount] = LineRec{x1, y1, x2, y2};
+    ShowLine(model, window->controls, model.LineCount);
+    model.Modified = true;
+    window->EnableFileMenus();
+  }
+
+  CanvasControls& controls() { return window->controls; }
+
+  FigureModel model;
+  std::unique_ptr<frmMain> window;
+  int answer = MsgOK;
+  std::vector<MsgRequest> asked;
+
+ private:
+  MsgAnswerer previous_;
+};
+
+}  // namespace zuviver
