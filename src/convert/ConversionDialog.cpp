@@ -7,11 +7,13 @@ namespace zuviver {
 
 frmStyle* ShowConversionDialog(FigureModel& model, const TextMeasure& measure,
                                std::function<void()> openFileDialog, QWidget* parent) {
-  frmStyle* dialog = findStyleDialog(model);
-  if (!dialog) dialog = new frmStyle(model, measure, std::move(openFileDialog), parent);
+  if (frmStyle* open = findStyleDialog(model)) {
+    open->raise();
+    open->activateWindow();
+    return open;
+  }
+  auto* dialog = new frmStyle(model, measure, std::move(openFileDialog), parent);
   dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
   return dialog;
 }
 

@@ -102,13 +102,14 @@ frmTex* findTexWindow(const FigureModel& model) {
 
 frmTex* ShowTexWindow(FigureModel& model, std::function<void()> openFileDialog, QWidget* parent) {
   frmTex* tex = findTexWindow(model);
-  if (tex) {
-    tex->setFileDialogOpener(std::move(openFileDialog));
-  } else {
+  if (!tex) {
     tex = new frmTex(model, std::move(openFileDialog), parent);
+    tex->ShowTexLines();
+    tex->show();
+    return tex;
   }
+  tex->setFileDialogOpener(std::move(openFileDialog));
   tex->ShowTexLines();
-  tex->show();
   tex->raise();
   tex->activateWindow();
   return tex;
