@@ -22,7 +22,10 @@ QString rootOf(const QString& path) {
 DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
   QStringList roots{QDir::rootPath()};
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    if (volume.isValid() && volume.isReady()) roots.append(volume.rootPath());
+    // A bind-mounted file is a volume too, but no drive to browse.
+    if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()) {
+      roots.append(volume.rootPath());
+    }
   }
   roots.removeDuplicates();
   std::sort(roots.begin(), roots.end());
