@@ -60,7 +60,7 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
       cmdAllRight(new QPushButton(QStringLiteral("了解"), this)),
       cmdCancel(new QPushButton(QStringLiteral("取消"), this)),
       model_(model),
-      client_(client),
+      client_(&client),
       places_(std::move(places)) {
   setWindowTitle(QStringLiteral("ファイル入出力"));
   setModal(false);
@@ -122,6 +122,14 @@ void frmFIO::ReadMode() {
       mode_ == ModeSave ? QString::fromStdString(model_.CurrentFileName) + extension : pattern;
   if (txtFname->text() != name) txtFname->setText(name);
   flsFlist->setPattern(pattern);
+}
+
+void frmFIO::Reopen(FileDialogClient& client) {
+  client_ = &client;
+  model_.CurrentFileName = StripExtension(model_.CurrentFileName);
+  ReadMode();
+  raise();
+  activateWindow();
 }
 
 void frmFIO::txtFname_Change() {
@@ -194,11 +202,11 @@ void frmFIO::openFigure(const QString& path) {
   bool loaded = false;
   {
     const WaitCursor hourglass;
-    loaded = client_.LoadFigure(path);
+    loaded = client_->LoadFigure(path);
   }
   if (!loaded) return;
   model_.CurrentFileName = StripExtension(QFileInfo(path).fileName().toStdString());
-  client_.figureOpened();
+  client_->figureOpened();
   close();
 }
 
@@ -209,7 +217,7 @@ void frmFIO::saveFile(const QString& path) {
              MsgButtons::OKCancel, QStringLiteral("上書き確認"), this) != MsgOK) {
     return;
   }
-  const bool saved = kind_ == KindTex ? client_.WriteTexFile(path) : client_.SaveFigure(path);
+  const bool saved = kind_ == KindTex ? client_->WriteTexFile(path) : client_->SaveFigure(path);
   if (!saved) return;
   model_.CurrentFileName = QFileInfo(path).fileName().toStdString();
   model_.Modified = false;
@@ -221,10 +229,7 @@ frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* pa
   for (QWidget* window : QApplication::topLevelWidgets()) {
     auto* open = qobject_cast<frmFIO*>(window);
     if (open && open->isVisible()) {
-      model.CurrentFileName = StripExtension(model.CurrentFileName);
-      open->ReadMode();
-      open->raise();
-      open->activateWindow();
+      open->Reopen(client);
       return open;
     }
   }

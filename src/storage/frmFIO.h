@@ -6,7 +6,6 @@
 
 #include "WorkDir.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +51,8 @@ class frmFIO : public QDialog {
   void Form_Load();
   // Takes FileDialogMode and FileDialogKind again and refills the name box and the pattern.
   void ReadMode();
+  // A file command given while the dialog is open: its OK now serves client, as ReadMode says.
+  void Reopen(FileDialogClient& client);
   void txtFname_Change();
   void flsFlist_Click();
   void drvDrive_Change();
@@ -65,7 +66,7 @@ class frmFIO : public QDialog {
   void saveFile(const QString& path);
 
   FigureModel& model_;
-  FileDialogClient& client_;
+  FileDialogClient* client_;
   WorkDirPlaces places_;
   int16_t mode_ = 0;
   int16_t kind_ = 0;

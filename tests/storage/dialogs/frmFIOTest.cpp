@@ -73,10 +73,11 @@ class FileDialog : public testing::Test {
     QDir::setCurrent(startFolder);
   }
 
-  frmFIO* show(int16_t mode, int16_t kind = 0) {
+  frmFIO* show(int16_t mode, int16_t kind = 0) { return show(client, mode, kind); }
+  frmFIO* show(FakeClient& by, int16_t mode, int16_t kind) {
     model.FileDialogMode = mode;
     model.FileDialogKind = kind;
-    return ShowFileDialog(model, client, nullptr, places);
+    return ShowFileDialog(model, by, nullptr, places);
   }
   void put(const QString& name, const QByteArray& bytes) {
     QFile file(QDir(figs).filePath(name));
@@ -293,9 +294,12 @@ TEST_F(FileDialog, SecondCommandRaisesOpenDialogWithNewModeAndKind) {
   EXPECT_EQ(dialog->txtFname->text(), "*.fig");
   EXPECT_EQ(dialog->flsFlist->Pattern(), "*.fig");
 
-  EXPECT_EQ(show(2, 1), dialog);
+  // The TeX window asks last: OK writes its TeX file through it.
+  FakeClient texWindow(model);
+  EXPECT_EQ(show(texWindow, 2, 1), dialog);
   dialog->cmdAllRight_Click();
-  EXPECT_EQ(client.calls, (std::vector<Call>{{"WriteTexFile", inFigs("fig1.tex")}}));
+  EXPECT_EQ(texWindow.calls, (std::vector<Call>{{"WriteTexFile", inFigs("fig1.tex")}}));
+  EXPECT_TRUE(client.calls.empty());
 }
 
 TEST_F(FileDialog, ChosenFolderIsRememberedEvenWhenCancelled) {
