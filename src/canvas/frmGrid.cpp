@@ -1,7 +1,6 @@
 // The grid settings dialog.
 #include "frmGrid.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -112,9 +111,9 @@ void frmGrid::cmbGrid_Click() {
 
 void frmGrid::cmdOK_Click() {
   if (GridChanged) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setCursor(Qt::WaitCursor);
     if (model_.GridVisible == 1) drawGrid_();
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
   }
   close();
 }

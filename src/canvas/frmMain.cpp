@@ -121,6 +121,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  // The program ends with its main window, whatever other windows are open.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace zuviver

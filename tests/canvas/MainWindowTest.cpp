@@ -209,8 +209,10 @@ TEST_F(MainWindowTest, NewSetsTheFileNameAndAsksAgainUntilSaved) {
   EXPECT_EQ(asked.size(), 2u);  // Modified stays set after agreeing once
 }
 
-TEST_F(MainWindowTest, QuitEndsTheRunningProgramWhileThePaletteIsOpen) {
+TEST_F(MainWindowTest, QuitEndsTheRunningProgramWhateverElseIsOpen) {
   ASSERT_TRUE(window->toolPalette()->isVisible());
+  QWidget other;  // a window of its own, as a later dialog might be
+  other.show();
   bool stuck = false;
   QTimer::singleShot(0, window.get(), [&] { window->mnuQuit->trigger(); });
   QTimer::singleShot(5000, qApp, [&] {
