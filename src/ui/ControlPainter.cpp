@@ -12,14 +12,52 @@ namespace zuviver {
 namespace {
 constexpr int MarginPx = 2;
 constexpr double SlicePx = 24;
+constexpr int MaxSlices = 256;
+// Pixel coordinates are held within this distance of the origin, far beyond any screen, so
+// that wild twips from a file neither overflow nor make work without end.
+constexpr double FarPx = 100000;
+
+double nearPx(double v) {
+  return std::isnan(v) ? 0 : std::clamp(v, -FarPx, FarPx);
+}
+int floorPx(double v) {
+  return static_cast<int>(std::floor(nearPx(v)));
+}
+int ceilPx(double v) {
+  return static_cast<int>(std::ceil(nearPx(v)));
+}
+int roundPx(double v) {
+  return static_cast<int>(std::lround(nearPx(v)));
+}
 
 QRect marginRect(const QRectF& twips, double tx, double ty) {
-  const int left = static_cast<int>(std::floor(twips.left() / tx));
-  const int top = static_cast<int>(std::floor(twips.top() / ty));
-  const int right = static_cast<int>(std::ceil(twips.right() / tx));
-  const int bottom = static_cast<int>(std::ceil(twips.bottom() / ty));
-  return QRect(QPoint(left, top), QPoint(right, bottom))
-      .adjusted(-MarginPx, -MarginPx, MarginPx, MarginPx);
+  return pixelRect(twips, tx, ty).adjusted(-MarginPx, -MarginPx, MarginPx, MarginPx);
+}
+
+// Cuts the pixel segment a-b to the far square; false when nothing of it lies there.
+bool clipFar(QPointF& a, QPointF& b) {
+  if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y()))
+    return false;
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() + FarPx, FarPx - a.x(), a.y() + FarPx, FarPx - a.y()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const QPointF from = a;
+  a = from + QPointF(dx, dy) * t0;
+  b = from + QPointF(dx, dy) * t1;
+  return true;
 }
 
 // Whether the pixel segment a-b meets rectangle r (separating axes: r's box, then the line).
@@ -35,16 +73,25 @@ bool segmentMeets(QPointF a, QPointF b, const QRect& r) {
 }
 }  // namespace
 
+QRect pixelRect(const QRectF& twips, double tx, double ty) {
+  return QRect(QPoint(floorPx(twips.left() / tx), floorPx(twips.top() / ty)),
+               QPoint(ceilPx(twips.right() / tx), ceilPx(twips.bottom() / ty)));
+}
+
 QRegion dirtyRegion(ControlKind kind, const QRectF& bounds, const QLineF& line, double tx,
                     double ty) {
   if (kind != ControlKind::Line) return QRegion(marginRect(bounds, tx, ty));
-  const double lengthPx = std::max(std::abs(line.dx() / tx), std::abs(line.dy() / ty));
-  const int slices = std::max(1, static_cast<int>(std::ceil(lengthPx / SlicePx)));
-  if (slices == 1) return QRegion(marginRect(bounds, tx, ty));
+  QPointF a(line.x1() / tx, line.y1() / ty), b(line.x2() / tx, line.y2() / ty);
+  if (!clipFar(a, b)) return QRegion();
+  const double lengthPx = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+  const int slices = std::clamp(static_cast<int>(std::ceil(lengthPx / SlicePx)), 1, MaxSlices);
   QRegion region;
   for (int k = 0; k < slices; ++k) {
-    const QPointF a = line.pointAt(double(k) / slices), b = line.pointAt(double(k + 1) / slices);
-    region += marginRect(QRectF(a, b).normalized(), tx, ty);
+    const QPointF p = a + (b - a) * (double(k) / slices);
+    const QPointF q = a + (b - a) * (double(k + 1) / slices);
+    region += QRect(QPoint(floorPx(std::min(p.x(), q.x())), floorPx(std::min(p.y(), q.y()))),
+                    QPoint(ceilPx(std::max(p.x(), q.x())), ceilPx(std::max(p.y(), q.y()))))
+                  .adjusted(-MarginPx, -MarginPx, MarginPx, MarginPx);
   }
   return region;
 }
@@ -54,7 +101,8 @@ bool meetsClip(ControlKind kind, const QRectF& bounds, const QLineF& line, doubl
   const QRect box = marginRect(bounds, tx, ty);
   if (!clip.intersects(box)) return false;
   if (kind != ControlKind::Line) return true;
-  const QPointF a(line.x1() / tx, line.y1() / ty), b(line.x2() / tx, line.y2() / ty);
+  QPointF a(line.x1() / tx, line.y1() / ty), b(line.x2() / tx, line.y2() / ty);
+  if (!clipFar(a, b)) return false;
   for (const QRect& r : clip) {
     if (segmentMeets(a, b, r.adjusted(-MarginPx, -MarginPx, MarginPx, MarginPx))) return true;
   }
@@ -105,13 +153,13 @@ void ControlPainter::useBrush(const QColor* fill) const {
 }
 
 QPoint ControlPainter::px(double x, double y) const {
-  return QPoint(static_cast<int>(std::lround(x / tx_)), static_cast<int>(std::lround(y / ty_)));
+  return QPoint(roundPx(x / tx_), roundPx(y / ty_));
 }
 
 QRect ControlPainter::pxRect(const QRectF& twips) const {
   const QPoint topLeft = px(twips.left(), twips.top());
-  const QPoint size = px(twips.width(), twips.height());
-  return QRect(topLeft, QSize(size.x(), size.y()));
+  const QPoint bottomRight = px(twips.right(), twips.bottom());
+  return QRect(topLeft, bottomRight - QPoint(1, 1));
 }
 
 void ControlPainter::paint(const Control& control) const {
@@ -132,8 +180,10 @@ void ControlPainter::paint(const Control& control) const {
 }
 
 void ControlPainter::paintLine(const LineControl& line) const {
+  QPointF a(line.X1() / tx_, line.Y1() / ty_), b(line.X2() / tx_, line.Y2() / ty_);
+  if (!clipFar(a, b)) return;
   usePen(color(line.BorderColor()), Qt::SolidLine, 0);
-  painter_.drawLine(px(line.X1(), line.Y1()), px(line.X2(), line.Y2()));
+  painter_.drawLine(QPoint(roundPx(a.x()), roundPx(a.y())), QPoint(roundPx(b.x()), roundPx(b.y())));
 }
 
 void ControlPainter::paintShape(const ShapeControl& shape) const {

@@ -19,6 +19,9 @@ namespace zuviver {
 
 class FormSurface;
 
+// The pixels that twips cover, rounded outward and held to a sane range.
+QRect pixelRect(const QRectF& twips, double tx, double ty);
+
 // The pixels a control with these twips bounds (and segment, for a line) may paint. A long
 // line gets a chain of small boxes along it rather than its whole bounding box.
 QRegion dirtyRegion(ControlKind kind, const QRectF& bounds, const QLineF& line, double tx,

@@ -22,8 +22,15 @@ int layerOf(const Control& c) {
   return c.kind() == ControlKind::PictureBox ? 1 : 0;
 }
 
+// Cells beyond any screen hold everything further out, so that wild coordinates from a file
+// cannot make the grid huge; a control spanning many cells is kept on a list of its own.
+constexpr int MinCell = -4;
+constexpr int MaxCell = 255;
+constexpr int MaxCellsPerControl = 64;
+
 int cellOf(double v) {
-  return static_cast<int>(std::floor(v / CellTwips));
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(std::floor(v / CellTwips), double(MinCell), double(MaxCell)));
 }
 
 uint64_t cellKey(int cx, int cy) {
@@ -65,6 +72,7 @@ struct FormSurface::Index {
     Control* control = nullptr;
     uint64_t z = 0;
     bool indexed = false;  // visible and in the cells
+    bool wide = false;     // on the list of wide controls instead
     QRectF bounds;         // twips, as indexed
     QLineF line;           // for lines, the segment as indexed
     int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
@@ -74,6 +82,7 @@ struct FormSurface::Index {
   std::vector<Entry> entries;
   std::vector<int> freeSlots;
   std::unordered_map<uint64_t, std::vector<int>> cells;
+  std::vector<int> wide;
   std::vector<std::pair<uint64_t, int>> order[2];  // (z, slot) by rising z, per layer
   uint64_t nextZ = 1;
   uint32_t stamp = 0;
@@ -119,8 +128,13 @@ struct FormSurface::Index {
     const int cx1 = cellOf(bounds.right()), cy1 = cellOf(bounds.bottom());
     if (!e.indexed || cx0 != e.cx0 || cy0 != e.cy0 || cx1 != e.cx1 || cy1 != e.cy1) {
       unindex(slot);
-      for (int cx = cx0; cx <= cx1; ++cx)
-        for (int cy = cy0; cy <= cy1; ++cy) cells[cellKey(cx, cy)].push_back(slot);
+      e.wide = (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > MaxCellsPerControl;
+      if (e.wide) {
+        wide.push_back(slot);
+      } else {
+        for (int cx = cx0; cx <= cx1; ++cx)
+          for (int cy = cy0; cy <= cy1; ++cy) cells[cellKey(cx, cy)].push_back(slot);
+      }
       e.cx0 = cx0, e.cy0 = cy0, e.cx1 = cx1, e.cy1 = cy1;
     }
     e.indexed = true;
@@ -128,42 +142,51 @@ struct FormSurface::Index {
     e.line = line;
   }
 
+  static void dropFrom(std::vector<int>& list, int slot) {
+    auto pos = std::find(list.begin(), list.end(), slot);
+    if (pos != list.end()) {
+      *pos = list.back();
+      list.pop_back();
+    }
+  }
+
   void unindex(int slot) {
     Entry& e = entries[slot];
     if (!e.indexed) return;
+    e.indexed = false;
+    if (e.wide) {
+      dropFrom(wide, slot);
+      return;
+    }
     for (int cx = e.cx0; cx <= e.cx1; ++cx) {
       for (int cy = e.cy0; cy <= e.cy1; ++cy) {
         auto it = cells.find(cellKey(cx, cy));
         if (it == cells.end()) continue;
-        auto& list = it->second;
-        auto pos = std::find(list.begin(), list.end(), slot);
-        if (pos != list.end()) {
-          *pos = list.back();
-          list.pop_back();
-        }
-        if (list.empty()) cells.erase(it);
+        dropFrom(it->second, slot);
+        if (it->second.empty()) cells.erase(it);
       }
     }
-    e.indexed = false;
   }
 
-  // Calls f(slot) once for each indexed entry whose cells meet the twips rectangle r.
+  // Calls f(slot) once for each indexed entry that may meet the twips rectangle r.
   template <class F>
   void forEachNear(const QRectF& r, uint32_t visit, F&& f) {
+    auto once = [&](int slot) {
+      Entry& e = entries[slot];
+      if (e.stamp == visit) return;
+      e.stamp = visit;
+      f(slot);
+    };
     const int cx0 = cellOf(r.left()), cy0 = cellOf(r.top());
     const int cx1 = cellOf(r.right()), cy1 = cellOf(r.bottom());
     for (int cx = cx0; cx <= cx1; ++cx) {
       for (int cy = cy0; cy <= cy1; ++cy) {
         auto it = cells.find(cellKey(cx, cy));
         if (it == cells.end()) continue;
-        for (int slot : it->second) {
-          Entry& e = entries[slot];
-          if (e.stamp == visit) continue;
-          e.stamp = visit;
-          f(slot);
-        }
+        for (int slot : it->second) once(slot);
       }
     }
+    for (int slot : wide) once(slot);
   }
 };
 
@@ -207,12 +230,7 @@ double FormSurface::ScaleHeight() const {
 }
 
 QRect FormSurface::toPixels(const QRectF& twips) const {
-  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
-  const int left = static_cast<int>(std::floor(twips.left() / tx));
-  const int top = static_cast<int>(std::floor(twips.top() / ty));
-  const int right = static_cast<int>(std::ceil(twips.right() / tx));
-  const int bottom = static_cast<int>(std::ceil(twips.bottom() / ty));
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+  return pixelRect(twips, twipsPerPixelX(), twipsPerPixelY());
 }
 
 QPointF FormSurface::toTwips(const QPointF& pixels) const {
@@ -335,17 +353,15 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
 
 Control* FormSurface::controlAt(double x, double y) const {
   Index& ix = *index_;
-  const auto it = ix.cells.find(cellKey(cellOf(x), cellOf(y)));
-  if (it == ix.cells.end()) return nullptr;
   Control* best = nullptr;
   uint64_t bestKey = 0;
-  for (int slot : it->second) {
+  ix.forEachNear(QRectF(x, y, 0, 0), ++ix.stamp, [&](int slot) {
     const Index::Entry& e = ix.entries[slot];
     Control& c = *e.control;
-    if (!e.indexed || !c.takesEvents() || !c.Enabled() || !c.contains(x, y)) continue;
+    if (!e.indexed || !c.takesEvents() || !c.Enabled() || !c.contains(x, y)) return;
     const uint64_t key = (uint64_t(layerOf(c)) << 62) | e.z;
     if (!best || key > bestKey) best = &c, bestKey = key;
-  }
+  });
   return best;
 }
 

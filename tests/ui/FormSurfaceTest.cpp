@@ -294,6 +294,7 @@ TEST_F(RepaintTest, RepaintingThePendingRegionMatchesAFullRepaint) {
          boxes(1).Print("moved");
        }},
       {"draw on the form", [&] { surface.drawing().Line(0, 4000, 6000, 100, Colors::Green); }},
+      {"a line from afar", [&] { lines(8).setPoints(-1e12, -2e12, 1e12, 2e12); }},
       {"load and show",
        [&] {
          shapes.Load(70);
@@ -317,7 +318,7 @@ TEST_F(RepaintTest, AChangeRepaintsOnlyItsNeighbours) {
   lines.Load(61);
   lines(61).setPoints(5500, 4300, 5700, 4300);
   lines(61).setVisible(true);
-  render();
+  image = render();
   lines(61).setPoints(5500, 4350, 5750, 4350);
   const QRect pending = surface.pendingRegion().boundingRect();
   EXPECT_TRUE(pending.contains(QRect(QPoint(367, 287), QPoint(383, 290))));
@@ -325,6 +326,19 @@ TEST_F(RepaintTest, AChangeRepaintsOnlyItsNeighbours) {
   EXPECT_LE(pending.height(), 12);
   repaintPending();
   EXPECT_EQ(surface.lastPaintedControls(), 1);
+}
+
+TEST_F(RepaintTest, WildCoordinatesStayWorkable) {
+  // As a damaged figure file could bring them: far out, huge, spanning everything.
+  addLabel(2, 1e15, 1e15, "far");
+  shapes(6).Move(-1e13, -1e13, 2e13, 2e13);  // a filled rectangle
+  lines(9).setPoints(-1e300, 0, 1e300, 1);
+  image = render();
+  surface.pointerPress(1e15 + 10, 1e15 + 10, MouseButton::Left);
+  EXPECT_EQ(take(), std::vector<std::string>{"label2 down 10,10"});
+  shapes(4).Move(1000, 1000);
+  EXPECT_LT(surface.pendingRegion().boundingRect().width(), 200);
+  EXPECT_TRUE(repaintPending() == render());
 }
 
 TEST_F(RepaintTest, HiddenControlsAskForNothing) {
