@@ -62,6 +62,7 @@ struct Canvas {
 
   Canvas() {
     surface.resize(CanvasWidthPx, CanvasHeightPx);
+    surface.show();  // so that every change also goes through Qt's own dirty bookkeeping
     controls.attach(surface.host());
     for (double v = 250; v <= CanvasHeight; v += 250)
       surface.drawing().Line(0, v, CanvasWidth, v, Colors::Green);
