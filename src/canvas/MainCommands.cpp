@@ -1,6 +1,4 @@
 // The main window's menu commands and the file items they switch.
-#include <QLineEdit>
-
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "FormSurface.h"

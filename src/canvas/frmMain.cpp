@@ -101,6 +101,7 @@ void frmMain::Form_Resize() {
   if (mnuGridShow->isChecked()) DrawGrid();
 }
 
+// Every move shows the pointer position while that is on, snapped as the drawing tools snap.
 void frmMain::Form_MouseMove(int16_t, int16_t, double X, double Y) {
   double x = X, y = Y;
   if (model_.GridSnap == 1) {
