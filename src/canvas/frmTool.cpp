@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "DialogTwips.h"
 #include "FigureModel.h"
