@@ -163,6 +163,7 @@ QRect ControlPainter::pxRect(const QRectF& twips) const {
 }
 
 void ControlPainter::paint(const Control& control) const {
+  if (control.kind() != ControlKind::Line) flushLines();
   switch (control.kind()) {
     case ControlKind::Line:
       paintLine(static_cast<const LineControl&>(control));
@@ -182,8 +183,19 @@ void ControlPainter::paint(const Control& control) const {
 void ControlPainter::paintLine(const LineControl& line) const {
   QPointF a(line.X1() / tx_, line.Y1() / ty_), b(line.X2() / tx_, line.Y2() / ty_);
   if (!clipFar(a, b)) return;
-  usePen(color(line.BorderColor()), Qt::SolidLine, 0);
-  painter_.drawLine(QPoint(roundPx(a.x()), roundPx(a.y())), QPoint(roundPx(b.x()), roundPx(b.y())));
+  // Lines in a row with one colour go to the engine in one call.
+  const QColor c = color(line.BorderColor());
+  if (!lineBatch_.empty() && c != batchColor_) flushLines();
+  batchColor_ = c;
+  lineBatch_.emplace_back(QPoint(roundPx(a.x()), roundPx(a.y())),
+                          QPoint(roundPx(b.x()), roundPx(b.y())));
+}
+
+void ControlPainter::flushLines() const {
+  if (lineBatch_.empty()) return;
+  usePen(batchColor_, Qt::SolidLine, 0);
+  painter_.drawLines(lineBatch_.data(), static_cast<int>(lineBatch_.size()));
+  lineBatch_.clear();
 }
 
 void ControlPainter::paintShape(const ShapeControl& shape) const {

@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Controls.h"
 #include "PersistentDrawing.h"
@@ -43,7 +44,9 @@ class ControlPainter {
   ControlPainter(const FormSurface& surface, QPainter& painter, double tx, double ty,
                  PaintCache& cache);
 
+  // Paints in the order called; finish() once after the last.
   void paint(const Control& control) const;
+  void finish() const { flushLines(); }
   // A drawing whose (0, 0) lies at origin (twips on the form), clipped to clip (pixels).
   void paintDrawing(const PersistentDrawing& drawing, QPointF origin, const QRect& clip) const;
 
@@ -59,6 +62,7 @@ class ControlPainter {
   void usePen(const QColor& color, Qt::PenStyle style, int width) const;
   void useBrush(const QColor* fill) const;
   void useFont() const;
+  void flushLines() const;
   const QImage* circleSprite(int diameter, const QColor& pen, Qt::PenStyle style,
                              const QColor* fill) const;
   const QStaticText& laidOut(const std::string& text) const;
@@ -77,6 +81,8 @@ class ControlPainter {
   mutable bool brushSolid_ = false;
   mutable QColor brushColor_;
   mutable bool fontSet_ = false;
+  mutable std::vector<QLine> lineBatch_;
+  mutable QColor batchColor_;
 };
 
 }  // namespace zuviver

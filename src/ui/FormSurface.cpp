@@ -345,6 +345,7 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
     std::sort(hits.begin(), hits.end());
   }
   for (const auto& hit : hits) cp.paint(*ix.entries[hit.second].control);
+  cp.finish();
   lastPainted_ = static_cast<int>(hits.size());
   painter.restore();
 }
