@@ -1,5 +1,6 @@
 // The editor's entry point: one figure model for the whole run and the main window over it.
 #include <QApplication>
+#include <QStringList>
 
 #include "FigureModel.h"
 #include "LabelFont.h"
@@ -17,5 +18,8 @@ int main(int argc, char* argv[]) {
   zuviver::FigureModel model;
   zuviver::frmMain window(model);
   window.show();
+  // A figure named on the command line (from a file manager or a terminal) opens as Open would.
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1) window.openFile(args.at(1));
   return app.exec();
 }

@@ -1,4 +1,5 @@
 // The main window's menu commands and the file items they switch.
+#include "ConversionDialog.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
@@ -53,11 +54,11 @@ void frmMain::mnuNew_Click() {
   DisableFileMenus();
 }
 
-// The file dialog that goes on from here comes with issue 4.
 void frmMain::mnuOpen_Click() {
   if (!confirmDiscard()) return;
   model_.FileDialogMode = 1;
   model_.FileDialogKind = 0;
+  showFileDialog();
 }
 
 void frmMain::mnuClose_Click() {
@@ -71,17 +72,22 @@ void frmMain::mnuClose_Click() {
 void frmMain::mnuSave_Click() {
   model_.FileDialogMode = 2;
   model_.FileDialogKind = 0;
+  showFileDialog();
 }
 
 void frmMain::mnuAltSave_Click() {
   model_.FileDialogMode = 3;
   model_.FileDialogKind = 0;
+  showFileDialog();
 }
 
-// The conversion dialog for a figure with elements comes with issue 4.
 void frmMain::mnuTex_Click() {
-  if (model_.elementCount() == 0)
+  if (model_.elementCount() == 0) {
     MsgBox(QStringLiteral("図形がありません"), MsgButtons::OK, {}, this);
+    return;
+  }
+  ShowConversionDialog(
+      model_, measure_, [this] { showFileDialog(); }, this);
 }
 
 // Quit goes the way of a close request, which asks before edits are lost.

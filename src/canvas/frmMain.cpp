@@ -25,12 +25,9 @@ constexpr double InputWidth = 1500;
 
 }  // namespace
 
-std::string startWorkDir() {
-  return QCoreApplication::applicationDirPath().toStdString();
-}
-
-frmMain::frmMain(FigureModel& model)
+frmMain::frmMain(FigureModel& model, WorkDirPlaces places)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      workDirPlaces(std::move(places)),
       model_(model) {
   buildMenus();
   buildCanvas();
@@ -74,7 +71,7 @@ void frmMain::Form_Load() {
   model_.Texts.assign(1, TextRec{});
   model_.Boxes.clear();
   DisableFileMenus();
-  model_.WorkDir = startWorkDir();
+  ReadWorkDir(model_, QString::fromUtf8(WorkDirFileName), workDirPlaces);
 
   model_.HandleHalfSize = 40;
   const double side = 2 * model_.HandleHalfSize;

@@ -6,9 +6,13 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "CanvasControls.h"
+#include "LabelFont.h"
+#include "WorkDir.h"
 #include "frmAbout.h"
+#include "frmFIO.h"
 #include "frmGrid.h"
 #include "frmTool.h"
 
@@ -21,19 +25,18 @@ namespace zuviver {
 
 class FigureModel;
 class FormSurface;
+struct UnmappableChar;
 
 // The caption at start and after Close.
 inline constexpr const char* StartCaption = "Zuviver Uzevor adi VuViD";
 
-// WorkDir at start-up: the program's own folder.
-std::string startWorkDir();
-
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public FileDialogClient {
   Q_OBJECT
 
  public:
-  // Builds the window and runs its start-up (Form_Load); show() then draws the grid.
-  explicit frmMain(FigureModel& model);
+  // Builds the window and runs its start-up (Form_Load); show() then draws the grid. The
+  // remembered folder is kept in places.
+  explicit frmMain(FigureModel& model, WorkDirPlaces places = WorkDirPlaces::standard());
   ~frmMain() override;
 
   QMenu* mnuFile;
@@ -73,6 +76,14 @@ class frmMain : public QMainWindow {
   // Inner size of the canvas, twips.
   double ScaleWidth() const;
   double ScaleHeight() const;
+  // Outer size of the window, frame included, twips.
+  double Width() const;
+  double Height() const;
+  void setWidth(double twips);
+  void setHeight(double twips);
+
+  // Where the file dialog remembers its folder.
+  WorkDirPlaces workDirPlaces;
 
   // The windows this one opened, while they are open.
   frmTool* toolPalette() const { return frmTool_; }
@@ -106,6 +117,16 @@ class frmMain : public QMainWindow {
   void mnuToolShow_Click();
   void mnuHelpVersion_Click();
 
+  // The file dialog's work: false when it failed or the user declined; the user has been told.
+  bool LoadFigure(const QString& path) override;
+  bool SaveFigure(const QString& path) override;
+  bool WriteTexFile(const QString& path) override;
+  void figureOpened() override;
+  // Shows the file dialog for FileDialogMode and FileDialogKind as they stand.
+  void showFileDialog();
+  // Opens a figure named on the command line as Open would; false when it could not be read.
+  bool openFile(const QString& path);
+
   // Opens the palette, loading it afresh when it was closed; closing unloads it.
   void showToolPalette();
   void unloadToolPalette();
@@ -126,8 +147,11 @@ class frmMain : public QMainWindow {
   void setFileMenusEnabled(bool enabled);
   void endSelection();
   QString askPdfFile();
+  // Asks whether characters without a Shift_JIS form may be saved as '?'; true when none.
+  bool askToWriteUnmappable(const std::vector<UnmappableChar>& chars);
 
   FigureModel& model_;
+  LabelTextMeasure measure_;
   QPointer<frmTool> frmTool_;
   QPointer<frmGrid> frmGrid_;
   QPointer<frmAbout> frmAbout_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,9 @@ class MainWindowTest : public ::testing::Test {
       asked.push_back(request);
       return answer;
     });
-    window = std::make_unique<frmMain>(model);
+    // The remembered folder lives in a folder of the test's own.
+    window = std::make_unique<frmMain>(
+        model, WorkDirPlaces{places.filePath("program"), places.filePath("config")});
     window->show();
   }
   void TearDown() override {
@@ -40,6 +43,7 @@ class MainWindowTest : public ::testing::Test {
 
   CanvasControls& controls() { return window->controls; }
 
+  QTemporaryDir places;
   FigureModel model;
   std::unique_ptr<frmMain> window;
   int answer = MsgOK;

@@ -77,7 +77,8 @@ TEST_F(MainWindowTest, StartUpLeavesAnEmptyFigureWithItsDefaults) {
   EXPECT_EQ(model.CurrentFileName, "Temp");
   EXPECT_FALSE(model.Modified);
   EXPECT_EQ(model.CurrentTool, 0);
-  EXPECT_EQ(model.WorkDir, QCoreApplication::applicationDirPath().toStdString());
+  // No folder remembered yet: the program's own.
+  EXPECT_EQ(model.WorkDir, window->workDirPlaces.programDir.toStdString());
   EXPECT_DOUBLE_EQ(model.FigureWidthMm, window->ScaleWidth() / 56.7);
   EXPECT_GT(window->ScaleWidth(), 6000);
 

@@ -1,0 +1,145 @@
+// The main window's side of the file dialog: opening and saving figures and saving the TeX
+// source, each checked before anything is replaced, with the user told of every failure.
+#include <QDir>
+#include <QFileInfo>
+
+#include "Cp932.h"
+#include "ElementDisplay.h"
+#include "FigureFile.h"
+#include "FormSurface.h"
+#include "MessageBox.h"
+#include "SafeFile.h"
+#include "TexFile.h"
+#include "WorkDir.h"
+#include "frmFIO.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+namespace {
+
+// "U+1F600 (😀)（キャプション）" lines for the code page 932 question.
+QString listUnmappable(const std::vector<UnmappableChar>& chars) {
+  QString list;
+  const size_t shown = std::min<size_t>(chars.size(), 10);
+  for (size_t i = 0; i < shown; ++i) {
+    list += QString::fromStdString("  " + describeCharacter(chars[i].character) + "（" +
+                                   chars[i].where + "）\n");
+  }
+  if (chars.size() > shown) list += QStringLiteral("  ほか %1 文字\n").arg(chars.size() - shown);
+  return list;
+}
+
+}  // namespace
+
+bool frmMain::askToWriteUnmappable(const std::vector<UnmappableChar>& chars) {
+  if (chars.empty()) return true;
+  const QString text =
+      QStringLiteral("次の文字は Shift_JIS で表せないため、「?」に置き換えて保存します。\n") +
+      listUnmappable(chars) + QStringLiteral("保存していいですか？");
+  return MsgBox(text, MsgButtons::OKCancel, QStringLiteral("保存の確認"), this) == MsgOK;
+}
+
+double frmMain::Width() const {
+  return frameGeometry().width() * surface->twipsPerPixelX();
+}
+double frmMain::Height() const {
+  return frameGeometry().height() * surface->twipsPerPixelY();
+}
+
+// Sizes are outer sizes, window frame included, as figure files keep them.
+void frmMain::setWidth(double twips) {
+  const int frame = frameGeometry().width() - width();
+  resize(std::max(1, int(std::lround(twips / surface->twipsPerPixelX())) - frame), height());
+}
+void frmMain::setHeight(double twips) {
+  const int frame = frameGeometry().height() - height();
+  resize(width(), std::max(1, int(std::lround(twips / surface->twipsPerPixelY())) - frame));
+}
+
+bool frmMain::LoadFigure(const QString& path) {
+  // The whole file is read and checked before the figure in memory is touched.
+  Result<LoadedFigure> loaded = readFigureFile(path);
+  if (!loaded) {
+    MsgBox(QStringLiteral("図形ファイルを読み込めませんでした。\n") +
+               QString::fromStdString(loaded.error()),
+           MsgButtons::OK, {}, this);
+    return false;
+  }
+  const FigHeader header = loaded.value().header;
+  endSelection();
+  ClearCanvas(model_, controls);
+  applyLoadedFigure(model_, std::move(loaded).value());
+
+  setWidth(header.WindowWidth);
+  setHeight(header.WindowHeight);
+
+  for (int16_t n = 1; n <= model_.LineCount; ++n) ShowLine(model_, controls, n);
+  for (int16_t n = 1; n <= model_.VectorCount; ++n) ShowVector(model_, controls, n);
+  for (int16_t n = 1; n <= model_.CircleCount; ++n) ShowCircle(model_, controls, n);
+  for (int16_t n = 1; n <= model_.TextCount; ++n) ShowText(model_, controls, n);
+  for (int16_t n = 1; n <= model_.BoxCount; ++n) ShowBox(model_, controls, n);
+
+  // The grid follows the file: its visibility, and its spacing and style even when the window
+  // keeps its size.
+  if (model_.GridVisible == 0) {
+    surface->drawing().Cls();
+    mnuGridShow->setChecked(false);
+  } else {
+    mnuGridShow->setChecked(true);
+    DrawGrid();
+  }
+  mnuGabsorb->setChecked(model_.GridSnap != 0);
+  return true;
+}
+
+bool frmMain::SaveFigure(const QString& path) {
+  const FigureImage image =
+      encodeFigure(model_, static_cast<float>(Width()), static_cast<float>(Height()));
+  if (!askToWriteUnmappable(image.unmappable)) return false;
+  const Status written = writeFileSafely(path, image.bytes);
+  if (!written) {
+    MsgBox(QStringLiteral("図形ファイルを保存できませんでした。\n") +
+               QString::fromStdString(written.error()),
+           MsgButtons::OK, {}, this);
+    return false;
+  }
+  return true;
+}
+
+bool frmMain::WriteTexFile(const QString& path) {
+  const Cp932Bytes image = texFileImage(model_.TexLines);
+  std::vector<UnmappableChar> chars;
+  for (char32_t c : image.unmappable) chars.push_back({c, "TeXソース"});
+  if (!askToWriteUnmappable(chars)) return false;
+  const Status written = writeFileSafely(path, image.bytes);
+  if (!written) {
+    MsgBox(QStringLiteral("TeXソースファイルを保存できませんでした。\n") +
+               QString::fromStdString(written.error()),
+           MsgButtons::OK, {}, this);
+    return false;
+  }
+  return true;
+}
+
+void frmMain::figureOpened() {
+  setWindowTitle(QString::fromStdString(model_.CurrentFileName) + QStringLiteral(".fig"));
+  showToolPalette();
+  EnableFileMenus();
+}
+
+void frmMain::showFileDialog() {
+  ShowFileDialog(model_, *this, this, workDirPlaces);
+}
+
+bool frmMain::openFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!LoadFigure(info.absoluteFilePath())) return false;
+  model_.CurrentFileName = StripExtension(info.fileName().toStdString());
+  // The dialog goes on in the file's folder, so that Save writes where the figure came from.
+  model_.WorkDir = QDir::toNativeSeparators(info.absolutePath()).toStdString();
+  figureOpened();
+  return true;
+}
+
+}  // namespace zuviver
