@@ -195,6 +195,7 @@ FormSurface::FormSurface(QWidget* parent)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   drawing_.onChanged = [this](std::optional<QRectF> area) {
+    background_.reset();
     if (!area) {
       invalidate(QRegion(rect()));
       return;
@@ -213,6 +214,7 @@ FormSurface::~FormSurface() {
 void FormSurface::setBackColor(OleColor color) {
   if (backColor_ == color) return;
   backColor_ = color;
+  background_.reset();
   invalidate(QRegion(rect()));
 }
 
@@ -304,15 +306,39 @@ void FormSurface::paintEvent(QPaintEvent* event) {
   pending_ = QRegion();
 }
 
+void FormSurface::paintBackground(QPainter& painter, const QRegion& clip) {
+  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  if (painter.transform().type() > QTransform::TxTranslate) {
+    // Scaled, as for printing: draw at the target's resolution.
+    for (const QRect& r : clip) painter.fillRect(r, toQColor(backColor_));
+    ControlPainter(*this, painter, tx, ty, *cache_).paintDrawing(drawing_, {}, clip.boundingRect());
+    return;
+  }
+  // A fine grid can hold a mark for every pixel: draw it once into an image, then copy from that.
+  const qreal ratio = devicePixelRatioF();
+  const QSize device = (QSizeF(size()) * ratio).toSize();
+  if (!background_ || background_->size() != device) {
+    background_ = QImage(device, QImage::Format_RGB32);
+    background_->setDevicePixelRatio(ratio);
+    background_->fill(toQColor(backColor_));
+    QPainter p(&*background_);
+    ControlPainter(*this, p, tx, ty, *cache_).paintDrawing(drawing_, {}, rect());
+  }
+  for (const QRect& r : clip) {
+    const QRect source((QPointF(r.topLeft()) * ratio).toPoint(),
+                       (QSizeF(r.size()) * ratio).toSize());
+    painter.drawImage(r, *background_, source);
+  }
+}
+
 void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
   painter.save();
   painter.setClipRegion(clip);
-  for (const QRect& r : clip) painter.fillRect(r, toQColor(backColor_));
+  paintBackground(painter, clip);
 
   const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
   const ControlPainter cp(*this, painter, tx, ty, *cache_);
   const QRect clipBox = clip.boundingRect();
-  cp.paintDrawing(drawing_, QPointF(0, 0), clipBox);
 
   // Which indexed controls meet the clip: through the cells for a small area, by walking the
   // z-order lists for a large one.

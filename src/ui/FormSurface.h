@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Controls.h"
 #include "PersistentDrawing.h"
@@ -92,6 +94,7 @@ class FormSurface : public QWidget, private ControlHost {
   void controlDrag(Control& control, int16_t action) override;
 
   void invalidate(const QRegion& pixels);
+  void paintBackground(QPainter& painter, const QRegion& clip);
   void deliverDragOver(double x, double y);
   void deliverDragDrop(double x, double y);
 
@@ -100,6 +103,7 @@ class FormSurface : public QWidget, private ControlHost {
   std::unique_ptr<PaintCache> cache_;
   PersistentDrawing drawing_;
   OleColor backColor_ = Colors::Window;
+  std::optional<QImage> background_;  // the drawing as last painted, remade after any change
   QRegion pending_;
   int lastPainted_ = 0;
   Control* capture_ = nullptr;  // control that got the press, until release
