@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchFigures.h"
 #include "FigureFile.h"
 #include "SafeFile.h"
 
@@ -15,21 +16,9 @@ using namespace zuviver;
 namespace {
 
 FigureModel figureOf(const benchmark::State& state) {
-  const auto perKind = static_cast<int16_t>(state.range(0));
-  const std::string text = state.range(1) ? "表" : "T", comment = state.range(1) ? "箱-" : "Box-";
-  FigureModel m;
-  m.FigureWidthMm = 120;
-  m.Caption = "図の例";
-  m.Boxes.emplace_back();
-  for (int n = 1; n <= perKind; ++n) {
-    const float x = static_cast<float>(n % 500) * 30;
-    m.Lines.push_back({x, 100, x + 600, 400, {}, 2, -1, 600, {}});
-    m.Circles.push_back({x, 800, 140, static_cast<int16_t>(n % 2)});
-    m.Boxes.push_back({x, 1200, 900, 300, text + std::to_string(n), comment + std::to_string(n),
-                       static_cast<int16_t>(n % 3), 1});
-  }
-  m.LineCount = m.CircleCount = m.BoxCount = perKind;
-  return m;
+  const bool japanese = state.range(1) != 0;
+  return benchFigure(static_cast<int>(state.range(0)), japanese ? "表" : "T",
+                     japanese ? "箱-" : "Box-");
 }
 
 struct TempFile {

@@ -6,30 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchFigures.h"
 #include "FigureFile.h"
 #include "SafeFile.h"
 
 using namespace zuviver;
 
 namespace {
-
-FigureModel zuviverFigure() {
-  FigureModel m;
-  m.FigureWidthMm = 120;
-  m.Boxes.emplace_back();
-  for (int n = 0; n < 30000; ++n) {
-    const float x = static_cast<float>(n % 300) * 40, y = static_cast<float>(n / 300) * 40;
-    m.Lines.push_back({x, y, x + 600, y + 300, {}, 2, -1, 600, {}});
-    m.Circles.push_back({x, y, 140, static_cast<int16_t>(n % 2)});
-    if (n < 10000) {
-      m.Boxes.push_back({x, y, 900, 300, "T" + std::to_string(n), "Box-" + std::to_string(n + 1),
-                         static_cast<int16_t>(n % 3), 1});
-    }
-  }
-  m.LineCount = m.CircleCount = 30000;
-  m.BoxCount = 10000;
-  return m;
-}
 
 std::string xfigFigure() {
   std::string s = "#FIG 3.2\nLandscape\nCenter\nInches\nLetter\n100.00\nSingle\n-2\n1200 2\n";
@@ -59,8 +42,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  const Status fig = writeFileSafely(out.filePath("bench70k.fig"),
-                                     encodeFigure(zuviverFigure(), 9000, 6000).bytes);
+  const Status fig = writeFileSafely(
+      out.filePath("bench70k.fig"),
+      encodeFigure(benchFigure(BenchCounts{30000, 30000, 10000}), 9000, 6000).bytes);
   const std::string xfig = xfigFigure();
   const Status xf = writeFileSafely(out.filePath("bench70k-xfig.fig"),
                                     QByteArray(xfig.data(), static_cast<qsizetype>(xfig.size())));

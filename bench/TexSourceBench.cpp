@@ -1,4 +1,5 @@
-// Converting figures of 1,000 to 98,000 elements into TeX source, and writing the file.
+// Converting figures of 1,000 to 98,000 elements (the argument is the count of each kind) into TeX
+// source, and writing the file.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ struct NoTexts final : TextMeasure {
 };
 
 void BM_MakeTexSource(benchmark::State& state) {
-  FigureModel m = benchFigure(state.range(0));
+  FigureModel m = benchFigure(static_cast<int>(state.range(0)));
   const NoTexts measure;
   for (auto _ : state) {
     if (!MakeTexSource(m, measure)) state.SkipWithError("conversion refused");
@@ -30,7 +31,7 @@ void BM_MakeTexSource(benchmark::State& state) {
 }
 
 void BM_MakeTexSourceAndWriteTexFile(benchmark::State& state) {
-  FigureModel m = benchFigure(state.range(0));
+  FigureModel m = benchFigure(static_cast<int>(state.range(0)));
   const NoTexts measure;
   QTemporaryDir dir;
   if (!dir.isValid()) std::abort();
@@ -44,10 +45,10 @@ void BM_MakeTexSourceAndWriteTexFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MakeTexSource)->Arg(1000)->Arg(10000)->Arg(98301)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeTexSource)->Arg(334)->Arg(3334)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeTexSourceAndWriteTexFile)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(98301)
+    ->Arg(334)
+    ->Arg(3334)
+    ->Arg(32767)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

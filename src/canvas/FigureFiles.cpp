@@ -96,27 +96,25 @@ bool frmMain::LoadFigure(const QString& path) {
 bool frmMain::SaveFigure(const QString& path) {
   const FigureImage image =
       encodeFigure(model_, static_cast<float>(Width()), static_cast<float>(Height()));
-  if (!askToWriteUnmappable(image.unmappable)) return false;
-  const Status written = writeFileSafely(path, image.bytes);
-  if (!written) {
-    MsgBox(QStringLiteral("図形ファイルを保存できませんでした。\n") +
-               QString::fromStdString(written.error()),
-           MsgButtons::OK, {}, this);
-    return false;
-  }
-  return true;
+  return writeAfterAsking(path, image.bytes, image.unmappable,
+                          QStringLiteral("図形ファイルを保存できませんでした。"));
 }
 
 bool frmMain::WriteTexFile(const QString& path) {
   const Cp932Bytes image = texFileImage(model_.TexLines);
   std::vector<UnmappableChar> chars;
   for (char32_t c : image.unmappable) chars.push_back({c, "TeXソース"});
-  if (!askToWriteUnmappable(chars)) return false;
-  const Status written = writeFileSafely(path, image.bytes);
+  return writeAfterAsking(path, image.bytes, chars,
+                          QStringLiteral("TeXソースファイルを保存できませんでした。"));
+}
+
+bool frmMain::writeAfterAsking(const QString& path, const QByteArray& bytes,
+                               const std::vector<UnmappableChar>& unmappable,
+                               const QString& failure) {
+  if (!askToWriteUnmappable(unmappable)) return false;
+  const Status written = writeFileSafely(path, bytes);
   if (!written) {
-    MsgBox(QStringLiteral("TeXソースファイルを保存できませんでした。\n") +
-               QString::fromStdString(written.error()),
-           MsgButtons::OK, {}, this);
+    MsgBox(failure + "\n" + QString::fromStdString(written.error()), MsgButtons::OK, {}, this);
     return false;
   }
   return true;

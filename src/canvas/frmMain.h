@@ -149,6 +149,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QString askPdfFile();
   // Asks whether characters without a Shift_JIS form may be saved as '?'; true when none.
   bool askToWriteUnmappable(const std::vector<UnmappableChar>& chars);
+  // Writes bytes to path once the user has agreed to the '?'s; a failure is shown under failure.
+  bool writeAfterAsking(const QString& path, const QByteArray& bytes,
+                        const std::vector<UnmappableChar>& unmappable, const QString& failure);
 
   FigureModel& model_;
   LabelTextMeasure measure_;
