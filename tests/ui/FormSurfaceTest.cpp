@@ -231,6 +231,21 @@ TEST_F(SurfaceTest, DropOnALabelGoesToTheLabelAndDragEndStopsDragOver) {
   EXPECT_EQ(take(), std::vector<std::string>{});  // plain moves, no handler set
 }
 
+TEST_F(SurfaceTest, AControlWithoutDragHandlersSwallowsTheDrop) {
+  // Like a box's text area: it takes the drop from the form, and nothing happens.
+  ControlArray<PictureBoxControl> areas;
+  areas.attach(surface.host());
+  areas.Load(1);
+  areas(1).Move(3000, 3000, 900, 400);
+  areas(1).setVisible(true);
+  addLabel(1, 500, 500, "dragged");
+  labels(1).Drag(DragAction::Begin);
+  surface.pointerMove(3100, 3100, MouseButton::Left);
+  surface.pointerRelease(3100, 3100, MouseButton::Left);
+  EXPECT_EQ(take(), std::vector<std::string>{});
+  EXPECT_EQ(surface.dragSource(), nullptr);
+}
+
 // Repainting: the surface asks for little, and what it asks for is enough.
 class RepaintTest : public SurfaceTest {
  protected:
