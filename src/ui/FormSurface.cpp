@@ -317,7 +317,8 @@ void FormSurface::paintBackground(QPainter& painter, const QRegion& clip) {
   // A fine grid can hold a mark for every pixel: draw it once into an image, then copy from that.
   const qreal ratio = devicePixelRatioF();
   const QSize device = (QSizeF(size()) * ratio).toSize();
-  if (!background_ || background_->size() != device) {
+  if (!background_ || background_->size() != device || backgroundTwips_ != QPointF(tx, ty)) {
+    backgroundTwips_ = QPointF(tx, ty);
     background_ = QImage(device, QImage::Format_RGB32);
     background_->setDevicePixelRatio(ratio);
     background_->fill(toQColor(backColor_));
@@ -547,6 +548,15 @@ void FormSurface::mouseReleaseEvent(QMouseEvent* event) {
 void FormSurface::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPointF p = toTwips(event->position());
   pointerDoubleClick(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
+}
+
+void FormSurface::changeEvent(QEvent* event) {
+  // The background image holds the system colours as they were.
+  if (event->type() == QEvent::PaletteChange) {
+    background_.reset();
+    update();
+  }
+  QWidget::changeEvent(event);
 }
 
 void FormSurface::resizeEvent(QResizeEvent*) {

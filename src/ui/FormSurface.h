@@ -86,6 +86,7 @@ class FormSurface : public QWidget, private ControlHost {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void controlAdded(Control& control) override;
@@ -104,6 +105,7 @@ class FormSurface : public QWidget, private ControlHost {
   PersistentDrawing drawing_;
   OleColor backColor_ = Colors::Window;
   std::optional<QImage> background_;  // the drawing as last painted, remade after any change
+  QPointF backgroundTwips_;           // twips per pixel it was painted at
   QRegion pending_;
   int lastPainted_ = 0;
   Control* capture_ = nullptr;  // control that got the press, until release

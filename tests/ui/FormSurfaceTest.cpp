@@ -356,6 +356,15 @@ TEST_F(RepaintTest, WildCoordinatesStayWorkable) {
   EXPECT_TRUE(repaintPending() == render());
 }
 
+TEST_F(RepaintTest, SystemColoursFollowThePalette) {
+  surface.drawing().Line(0, 0, 3000, 0, Colors::Green);  // the background has been painted
+  render();
+  QPalette palette = surface.palette();
+  palette.setColor(QPalette::Base, Qt::yellow);
+  surface.setPalette(palette);
+  EXPECT_EQ(render().pixelColor(2, 2), QColor(Qt::yellow));
+}
+
 TEST_F(RepaintTest, HiddenControlsAskForNothing) {
   lines.Load(61);
   lines(61).setPoints(0, 0, 3000, 3000);
