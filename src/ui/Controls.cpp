@@ -31,13 +31,6 @@ void Control::Drag(int16_t action) {
   if (host_) host_->controlDrag(*this, action);
 }
 
-void Control::ZOrder() {
-  if (host_) {
-    host_->controlRemoved(*this);
-    host_->controlAdded(*this);
-  }
-}
-
 void Control::attach(ControlHost* host, const ControlEvents* events, int16_t index) {
   host_ = host;
   events_ = events;

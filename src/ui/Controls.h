@@ -87,8 +87,6 @@ class Control {
 
   // Manual drag: 1 begins, 2 ends.
   void Drag(int16_t action);
-  // Brings the control to the front of its layer.
-  void ZOrder();
 
   // Wiring done by ControlArray and the host.
   void attach(ControlHost* host, const ControlEvents* events, int16_t index);

@@ -74,7 +74,8 @@ class FormSurface : public QWidget, private ControlHost {
   // How many controls the last paint drew.
   int lastPaintedControls() const { return lastPainted_; }
 
-  // Paints the form's content for the pixel area clip: background, then controls.
+  // Paints the form's content over clip, in the painter's pixels: background, then controls. A
+  // scaled painter, as for printing, gets the background drawn afresh at its resolution.
   void paintContent(QPainter& painter, const QRegion& clip);
   // The colour a stored colour stands for, system colours resolved.
   QColor toQColor(OleColor color) const;
