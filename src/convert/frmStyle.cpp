@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "DialogTwips.h"
 #include "MessageBox.h"
 #include "TexSource.h"
-#include "TwipsLayout.h"
 #include "WidthText.h"
 #include "frmTex.h"
 
@@ -29,7 +29,7 @@ void registerStyleFont() {
 
 template <class Control>
 Control* place(Control* control, double left, double top, double width, double height) {
-  control->setGeometry(rectFromTwips(left, top, width, height));
+  control->setGeometry(twipsRect(left, top, width, height));
   return control;
 }
 }  // namespace
@@ -58,7 +58,7 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
       openFileDialog_(std::move(openFileDialog)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("図の設定"));
-  setFixedSize(sizeFromTwips(7695, 4305));
+  setFixedSize(twipsSize(7695, 4305));
   registerStyleFont();
   QFont font(QString::fromUtf8(StyleFontFamily));
   font.setPointSizeF(StyleFontPoints);

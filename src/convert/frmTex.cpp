@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "TwipsLayout.h"
+#include "DialogTwips.h"
 
 namespace zuviver {
 
@@ -45,7 +45,7 @@ frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget
   // The central widget covers the client area and follows every resize.
   setCentralWidget(txtTex);
   txtTex->installEventFilter(this);
-  resize(sizeFromTwips(5955, 3810));
+  resize(twipsSize(5955, 3810));
 
   connect(mnuSave, &QAction::triggered, this, &frmTex::mnuSave_Click);
   connect(mnuAltsave, &QAction::triggered, this, &frmTex::mnuAltsave_Click);

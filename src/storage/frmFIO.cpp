@@ -9,9 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <cmath>
 
+#include "DialogTwips.h"
 #include "FigureModel.h"
 #include "FileLists.h"
 #include "MessageBox.h"
@@ -23,16 +22,6 @@ constexpr int16_t ModeOpen = 1;
 constexpr int16_t ModeSave = 2;
 constexpr int16_t ModeSaveAs = 3;
 constexpr int16_t KindTex = 1;
-
-int pixels(double twips) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-  return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
-QRect twipsRect(double left, double top, double width, double height) {
-  return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
 
 // A pattern or an empty box names no file.
 bool namesFile(const QString& text) {
@@ -74,7 +63,7 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
   }
 
   // Outer size 6270 x 3810 less the frame and title bar.
-  setFixedSize(pixels(6150), pixels(3630));
+  setFixedSize(twipsSize(6150, 3630));
   lblFname->setGeometry(twipsRect(135, 360, 1365, 315));
   txtFname->setGeometry(twipsRect(135, 720, 2775, 405));
   flsFlist->setGeometry(twipsRect(210, 1365, 2775, 2190));

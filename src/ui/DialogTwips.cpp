@@ -13,6 +13,10 @@ int twipsToPixels(double twips) {
   return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
+QSize twipsSize(double width, double height) {
+  return QSize(twipsToPixels(width), twipsToPixels(height));
+}
+
 QRect twipsRect(double left, double top, double width, double height) {
   return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                twipsToPixels(height));

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 namespace zuviver {
 
 int twipsToPixels(double twips);
+QSize twipsSize(double width, double height);
 QRect twipsRect(double left, double top, double width, double height);
 
 }  // namespace zuviver
