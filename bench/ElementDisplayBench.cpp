@@ -2,13 +2,11 @@
 // full repaint of it, and one repaint after a 2,000 × 2,000 twip rubber band line moves over it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <random>
 
 #include "ElementDisplay.h"
 #include "FormSurface.h"
-#include "LabelFont.h"
 
 using namespace zuviver;
 
@@ -148,13 +146,3 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->Arg(7)->Arg(1)->Arg(2)
 BENCHMARK(BM_RubberBandRepaint)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  registerLabelFont();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,14 +2,12 @@
 // a spacing finer than a pixel, as mesh and as dots.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "CanvasControls.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Grid.h"
-#include "LabelFont.h"
 
 using namespace zuviver;
 
@@ -77,13 +75,3 @@ BENCHMARK(BM_FullRepaintOfGrid)->Apply(gridCases)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RubberBandOverGrid)->Apply(gridCases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  registerLabelFont();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,2 +1,2 @@
 # Benchmarks of src/canvas.
-zuviver_bench(grid_bench SOURCES GridBench.cpp LIBS zuviver_canvas)
+zuviver_bench(grid_bench SOURCES GridBench.cpp QtBenchMain.cpp LIBS zuviver_canvas)
