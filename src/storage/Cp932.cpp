@@ -24,9 +24,6 @@ Converter& converter() {
   return *c;
 }
 
-bool isLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 bool isTrailByte(unsigned char b) {
   return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
@@ -78,8 +75,8 @@ std::string decodeCp932(QByteArrayView bytes) {
   // time so that each fault becomes U+FFFD.
   text.clear();
   for (qsizetype i = 0; i < bytes.size();) {
-    const bool pair = isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() &&
-                      isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+    const bool pair = isCp932LeadByte(static_cast<unsigned char>(bytes[i])) &&
+                      i + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
     const qsizetype width = pair ? 2 : 1;
     QStringDecoder& single = converter<QStringDecoder>();
     const QString one = single.decode(bytes.sliced(i, width));
@@ -87,6 +84,10 @@ std::string decodeCp932(QByteArrayView bytes) {
     i += width;
   }
   return text.toStdString();
+}
+
+bool isCp932LeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 std::string describeCharacter(char32_t c) {

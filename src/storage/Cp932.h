@@ -17,6 +17,9 @@ struct Cp932Bytes {
 // True for plain ASCII, which code page 932 holds byte for byte.
 bool isAsciiText(std::string_view text);
 
+// Whether b opens a two-byte character.
+bool isCp932LeadByte(unsigned char b);
+
 // Encodes UTF-8 text; never drops a character silently.
 Cp932Bytes encodeCp932(std::string_view utf8);
 

@@ -65,9 +65,7 @@ class Writer {
   static size_t cp932Boundary(const char* bytes, size_t size, size_t limit) {
     size_t i = 0;
     while (i < size) {
-      const auto lead = static_cast<unsigned char>(bytes[i]);
-      const size_t width =
-          ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
+      const size_t width = isCp932LeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
       if (i + width > limit) break;
       i += width;
     }
