@@ -44,6 +44,7 @@ void frmMain::endSelection() {
 
 void frmMain::mnuNew_Click() {
   if (!confirmDiscard()) return;
+  abandonDrawing();
   endSelection();
   ClearCanvas(model_, controls);
   showToolPalette();
@@ -63,6 +64,7 @@ void frmMain::mnuOpen_Click() {
 
 void frmMain::mnuClose_Click() {
   if (!confirmDiscard()) return;
+  abandonDrawing();
   endSelection();
   ClearCanvas(model_, controls);
   setWindowTitle(QString::fromUtf8(StartCaption));

@@ -1,24 +1,11 @@
 // What each tool leaves on the canvas while drawing, and hiding it again.
 #include "ToolFeedback.h"
 
-#include <QLineEdit>
-#include <initializer_list>
-
 #include "FigureModel.h"
+#include "Handles.h"
 #include "frmMain.h"
 
 namespace zuviver {
-
-namespace {
-
-void hideHandles(CanvasControls& c, std::initializer_list<int> which) {
-  for (int i : which) {
-    c.picSelect(i).setVisible(false);
-    c.picSelect(i).setEnabled(false);
-  }
-}
-
-}  // namespace
 
 void ResetToolFeedback(frmMain& main, int16_t tool) {
   CanvasControls& c = main.controls;

@@ -4,12 +4,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
-#include <QLineEdit>
 
 #include "DialogTwips.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Geometry.h"
+#include "Gestures.h"
 #include "LabelFont.h"
 #include "MousePosition.h"
 #include "frmTool.h"
@@ -50,11 +50,18 @@ void frmMain::buildCanvas() {
     Form_MouseMove(button, shift, x, y);
   };
 
-  txtInput = new QLineEdit(surface);
+  txtInput = new TextEntryBox(surface);
   txtInput->setFont(labelFont());
-  const QRect home = surface->toPixels(QRectF(InputLeft, InputTop, InputWidth, 0));
-  txtInput->setGeometry(home.left(), home.top(), home.width(), txtInput->sizeHint().height());
+  txtInput->resize(txtInput->width(), txtInput->sizeHint().height());
+  txtInput->setLeft(InputLeft);
+  txtInput->setTop(InputTop);
+  txtInput->setWidth(InputWidth);
   txtInput->hide();
+
+  // An empty label has the height of a line of text, as the preview's placing expects.
+  controls.lblText(0).setCaption(std::string());
+  gestures_ = std::make_unique<Gestures>(*this);
+  wireCanvasEvents();
 }
 
 double frmMain::ScaleWidth() const {
@@ -84,9 +91,9 @@ void frmMain::Form_Load() {
   setWindowTitle(QString::fromUtf8(StartCaption));
 
   model_.setCanvasStartWidth(ScaleWidth());
-  model_.InputHomeLeft = txtInput->x() * surface->twipsPerPixelX();
-  model_.InputHomeTop = txtInput->y() * surface->twipsPerPixelY();
-  model_.InputHomeWidth = txtInput->width() * surface->twipsPerPixelX();
+  model_.InputHomeLeft = txtInput->Left();
+  model_.InputHomeTop = txtInput->Top();
+  model_.InputHomeWidth = txtInput->Width();
   mnuGridShow->setChecked(model_.GridVisible != 0);
   mnuGabsorb->setChecked(model_.GridSnap != 0);
   mnuMouse->setChecked(model_.ShowMousePos);
@@ -96,16 +103,6 @@ void frmMain::Form_Load() {
 
 void frmMain::Form_Resize() {
   if (mnuGridShow->isChecked()) DrawGrid();
-}
-
-// Every move shows the pointer position while that is on, snapped as the drawing tools snap.
-void frmMain::Form_MouseMove(int16_t, int16_t, double X, double Y) {
-  double x = X, y = Y;
-  if (model_.GridSnap == 1) {
-    x = SnapToGrid(X, model_.GridSpacing);
-    y = SnapToGrid(Y, model_.GridSpacing);
-  }
-  if (model_.ShowMousePos) ShowMousePosition(x, y);
 }
 
 void frmMain::ShowMousePosition(double x, double y) {

@@ -6,17 +6,18 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "CanvasControls.h"
 #include "LabelFont.h"
+#include "TextEntryBox.h"
 #include "WorkDir.h"
 #include "frmAbout.h"
 #include "frmFIO.h"
 #include "frmGrid.h"
 #include "frmTool.h"
 
-class QLineEdit;
 class QMenu;
 class QPainter;
 class QPrinter;
@@ -25,6 +26,7 @@ namespace zuviver {
 
 class FigureModel;
 class FormSurface;
+class Gestures;
 struct UnmappableChar;
 
 // The caption at start and after Close.
@@ -71,7 +73,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   FormSurface* surface;
   CanvasControls controls;
   // The in-place text entry box of the text tool.
-  QLineEdit* txtInput;
+  TextEntryBox* txtInput;
+
+  FigureModel& model() { return model_; }
 
   // Inner size of the canvas, twips.
   double ScaleWidth() const;
@@ -92,7 +96,26 @@ class frmMain : public QMainWindow, public FileDialogClient {
 
   void Form_Load();
   void Form_Resize();
+  // The canvas's mouse events: the drawing tools' gestures.
+  void Form_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
   void Form_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+  void Form_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+  void txtInput_Change();
+  void txtInput_LostFocus();
+
+  // Dragging handles and selected texts.
+  void picSelect_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+  void Form_DragOver(Control& Source, double X, double Y, int16_t State);
+  void Form_DragDrop(Control& Source, double X, double Y);
+  void lblText_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+  void lblText_DragOver(int16_t Index, Control& Source, double X, double Y, int16_t State);
+  void lblText_DragDrop(int16_t Index, Control& Source, double X, double Y);
+  // A box's text area takes no drops: a handle let go there puts its element back.
+  void picBox_DragDrop(int16_t Index, Control& Source, double X, double Y);
+
+  // Drops a drawing that is not committed (and any drag): feedback and handles hidden, the tool
+  // ready to start again. New, Open and Close do this before the canvas changes.
+  void abandonDrawing();
 
   void DisableFileMenus();
   void EnableFileMenus();
@@ -144,6 +167,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
  private:
   void buildMenus();
   void buildCanvas();
+  void wireCanvasEvents();
   void setFileMenusEnabled(bool enabled);
   void endSelection();
   QString askPdfFile();
@@ -158,6 +182,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QPointer<frmTool> frmTool_;
   QPointer<frmGrid> frmGrid_;
   QPointer<frmAbout> frmAbout_;
+  std::unique_ptr<Gestures> gestures_;
 };
 
 }  // namespace zuviver

@@ -6,7 +6,7 @@
 namespace zuviver {
 
 float SnapToGrid(double v, double s) {
-  if (!(s > 0)) return static_cast<float>(v);
+  if (!(s > 0) || !std::isfinite(s)) return static_cast<float>(v);
   const double quotient = std::floor(v / s);
   if (!(quotient >= -32768.0 && quotient <= 32767.0)) return static_cast<float>(v);
   const auto q = static_cast<int16_t>(quotient);

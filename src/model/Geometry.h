@@ -8,9 +8,9 @@
 
 namespace zuviver {
 
-// The multiple of s nearest to v, halfway going up, as a 32-bit float. With s <= 0, or when
-// v / s leaves the 16-bit range (a spacing far too small for the canvas), there is no usable
-// grid: v comes back unchanged, so snapping never corrupts a coordinate.
+// The multiple of s nearest to v, halfway going up, as a 32-bit float. With s <= 0 or not
+// finite, or when v / s leaves the 16-bit range (a spacing far too small for the canvas), there
+// is no usable grid: v comes back unchanged, so snapping never corrupts a coordinate.
 float SnapToGrid(double v, double s);
 
 // b when a < b, otherwise a (equal arguments give the first).

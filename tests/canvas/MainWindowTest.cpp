@@ -95,6 +95,8 @@ TEST_F(MainWindowTest, StartUpLeavesAnEmptyFigureWithItsDefaults) {
   // The entry box waits hidden where its home was recorded.
   EXPECT_FALSE(window->txtInput->isVisible());
   const double tpp = window->surface->twipsPerPixelX();
+  EXPECT_EQ(model.InputHomeLeft, window->txtInput->Left());
+  EXPECT_EQ(model.InputHomeWidth, window->txtInput->Width());
   EXPECT_EQ(model.InputHomeLeft, window->txtInput->x() * tpp);
   EXPECT_EQ(model.InputHomeWidth, window->txtInput->width() * tpp);
 

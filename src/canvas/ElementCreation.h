@@ -1,0 +1,26 @@
+// Turning the drawing tool's scratch element into a new element of the figure: a record at the
+// end of its kind's table and display controls of the same index.
+#pragma once
+
+#include <cstdint>
+
+namespace zuviver {
+
+class frmMain;
+
+// Each creates element n (the kind's count, already raised by one) from the scratch drawing:
+// display controls loaded and shown, the feedback hidden, the record filled, Modified set and
+// the file commands enabled.
+void AddLine(frmMain& main, int16_t n);
+void AddVector(frmMain& main, int16_t n);
+void AddCircle(frmMain& main, int16_t n);
+void AddBox(frmMain& main, int16_t n);
+// n = 0 shows the entry box's text as the grey preview label; n >= 1 commits the preview.
+void AddText(frmMain& main, int16_t n);
+
+// Commits the drawn element of kind (Kind::Line ... Kind::Box) as the kind's next element.
+// False, with the user told and nothing changed, when the kind holds as many elements as a
+// figure can.
+bool CommitDrawing(frmMain& main, int16_t kind);
+
+}  // namespace zuviver

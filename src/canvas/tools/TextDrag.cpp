@@ -1,0 +1,34 @@
+// Grabbing and dropping a selected text label.
+#include "TextDrag.h"
+
+#include "FigureModel.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+void grabText(frmMain& main, int16_t index, double X, double Y) {
+  FigureModel& m = main.model();
+  LabelControl& label = main.controls.lblText(index);
+  if (label.BackColor() != Colors::LightGrey) return;
+  m.SelectedKind = Kind::Text;
+  m.SelectedIndex = index;
+  m.DragStartLeft = label.Left();
+  m.DragStartTop = label.Top();
+  m.DragGrabX = X + label.Left();
+  m.DragGrabY = Y + label.Top();
+  label.Drag(DragAction::Begin);
+}
+
+void dropText(frmMain& main, double x, double y) {
+  FigureModel& m = main.model();
+  const int16_t i = m.SelectedIndex;
+  LabelControl& label = main.controls.lblText(i);
+  const double left = x - m.DragGrabX + m.DragStartLeft;
+  const double top = y - m.DragGrabY + m.DragStartTop;
+  label.Drag(DragAction::End);
+  label.Move(left, top);
+  m.Texts[i].X = static_cast<float>(label.Left());
+  m.Texts[i].Y = static_cast<float>(label.Top());
+}
+
+}  // namespace zuviver
