@@ -44,6 +44,9 @@ void TextEntryBox::place() {
 
 void TextEntryBox::setVisible(bool visible) {
   visible_ = visible;
+  // A hidden box must not keep the focus: with no other control to take it, keys would go on
+  // changing the text nobody sees.
+  if (!visible && hasFocus()) clearFocus();
   QLineEdit::setVisible(visible);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Geometry.h"
 
@@ -28,6 +29,8 @@ TEST(SnapToGrid, WithoutUsableGridReturnsValueUnchanged) {
       {5000, 0.01, 5000.0f},    // quotient 500000 leaves 16 bits
       {-5000, 0.1, -5000.0f},   // quotient -50000 likewise
       {8192000, 250, 8192000},  // quotient 32768
+      {374.5, std::numeric_limits<double>::infinity(), 374.5f},  // 1e39 typed as a spacing
+      {374.5, std::nan(""), 374.5f},
   };
   for (const auto& c : cases) EXPECT_EQ(SnapToGrid(c.v, c.s), c.expected) << c.v << " / " << c.s;
   EXPECT_TRUE(std::isnan(SnapToGrid(std::nan(""), 250)));
