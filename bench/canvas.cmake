@@ -1,2 +1,3 @@
 # Benchmarks of src/canvas.
 zuviver_bench(grid_bench SOURCES GridBench.cpp QtBenchMain.cpp LIBS zuviver_canvas)
+zuviver_bench(drawing_bench SOURCES DrawingBench.cpp QtBenchMain.cpp LIBS zuviver_canvas)
