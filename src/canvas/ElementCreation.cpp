@@ -95,12 +95,11 @@ void AddBox(frmMain& main, int16_t n) {
   c.shpBox.Load(n);
   c.picBox.Load(n);
   ShapeControl& frame = c.shpBox(n);
-  frame.Move(m.BoxX1, m.BoxY1,
-             MaxOf(BoxMinimum, static_cast<float>(std::abs(m.BoxX2 - m.BoxX1))),
+  frame.Move(m.BoxX1, m.BoxY1, MaxOf(BoxMinimum, static_cast<float>(std::abs(m.BoxX2 - m.BoxX1))),
              MaxOf(BoxMinimum, static_cast<float>(std::abs(m.BoxY2 - m.BoxY1))));
   PictureBoxControl& area = c.picBox(n);
-  area.Move(m.BoxX1 + TextInsetLeftTop, m.BoxY1 + TextInsetLeftTop,
-            frame.Width() - TextInsetTotal, frame.Height() - TextInsetTotal);
+  area.Move(m.BoxX1 + TextInsetLeftTop, m.BoxY1 + TextInsetLeftTop, frame.Width() - TextInsetTotal,
+            frame.Height() - TextInsetTotal);
   area.setEnabled(true);
   ResetToolFeedback(main, Kind::Box);
   frame.setVisible(true);

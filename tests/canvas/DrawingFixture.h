@@ -2,8 +2,8 @@
 // the window system would drive it.
 #pragma once
 
-#include "MainWindowFixture.h"
 #include "FormSurface.h"
+#include "MainWindowFixture.h"
 #include "frmTool.h"
 
 namespace zuviver {

@@ -89,8 +89,8 @@ TEST_F(DrawingTest, FirstLineBecomesSlotOneAndEnablesTheFileCommands) {
   EXPECT_EQ(model.Lines[1], model.Lines[0]);
   EXPECT_TRUE(controls().LinNormal.exists(1));
   EXPECT_TRUE(model.Modified);
-  for (QAction* item : {window->mnuClose, window->mnuSave, window->mnuAltSave, window->mnuTex,
-                        window->mnuPrint})
+  for (QAction* item :
+       {window->mnuClose, window->mnuSave, window->mnuAltSave, window->mnuTex, window->mnuPrint})
     EXPECT_TRUE(item->isEnabled());
 }
 

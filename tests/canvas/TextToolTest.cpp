@@ -68,9 +68,13 @@ TEST_F(TextToolTest, TypedTextIsPreviewedInGreyThenCommitted) {
   EXPECT_EQ(label.BackColor(), Colors::White);
   EXPECT_FALSE(preview().Visible());
   EXPECT_EQ(preview().BackColor(), Colors::White);
-  const TextRec expected{static_cast<float>(label.Left()), static_cast<float>(label.Top()),
-                         static_cast<float>(label.Width()), static_cast<float>(label.Height()),
-                         "", 0, "図の説明 A"};
+  const TextRec expected{static_cast<float>(label.Left()),
+                         static_cast<float>(label.Top()),
+                         static_cast<float>(label.Width()),
+                         static_cast<float>(label.Height()),
+                         "",
+                         0,
+                         "図の説明 A"};
   EXPECT_EQ(model.Texts[1], expected);
   EXPECT_EQ(label.Left(), 1000);
   EXPECT_GT(label.Width(), 0);

@@ -11,7 +11,7 @@ namespace zuviver {
 
 namespace {
 
-constexpr double PressSize = 50;    // shown until the pointer moves
+constexpr double PressSize = 50;  // shown until the pointer moves
 constexpr double MinimumSize = 180;
 
 class BoxTool final : public ThreeStateGesture {
