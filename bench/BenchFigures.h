@@ -18,9 +18,6 @@ inline FigureModel benchFigure(BenchCounts counts, const std::string& text = "T"
   FigureModel m;
   m.FigureWidthMm = 120;
   m.Caption = "図の例";
-  // Slot 0 of each table is the drawing tools' scratch record; elements start at 1.
-  m.Lines.emplace_back();
-  m.Circles.emplace_back();
   m.Boxes.emplace_back();
   const auto at = [](int n) {
     return std::pair{static_cast<float>(n % 500) * 30, static_cast<float>(n / 500) * 50};
