@@ -130,27 +130,7 @@ void frmMain::picBox_DragDrop(int16_t, Control& Source, double, double) {
 void frmMain::abandonDrawing() {
   if (Control* dragged = surface->dragSource()) dragged->Drag(DragAction::End);
   ResetToolFeedback(*this, model_.FeedbackTool);
-  int16_t FigureModel::*state = nullptr;
-  switch (model_.FeedbackTool) {
-    case Kind::Line:
-      state = &FigureModel::LineToolState;
-      break;
-    case Kind::Vector:
-      state = &FigureModel::VectorToolState;
-      break;
-    case Kind::Circle:
-      state = &FigureModel::CircleToolState;
-      break;
-    case Kind::Text:
-      state = &FigureModel::TextToolState;
-      break;
-    case Kind::Box:
-      state = &FigureModel::BoxToolState;
-      break;
-    default:
-      return;
-  }
-  model_.*state = 1;
+  if (int16_t* state = model_.toolState(model_.FeedbackTool)) *state = 1;
 }
 
 }  // namespace zuviver

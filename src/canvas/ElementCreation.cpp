@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "Geometry.h"
 #include "MessageBox.h"
@@ -16,10 +17,6 @@
 namespace zuviver {
 
 namespace {
-
-constexpr double BoxMinimum = 180;
-constexpr double TextInsetLeftTop = 40;  // a box's text area inside its frame
-constexpr double TextInsetTotal = 90;
 
 // Slots 0 to n, keeping 0 to n - 1; slot n starts as a fresh record. References into the table
 // do not survive this.
@@ -95,11 +92,11 @@ void AddBox(frmMain& main, int16_t n) {
   c.shpBox.Load(n);
   c.picBox.Load(n);
   ShapeControl& frame = c.shpBox(n);
-  frame.Move(m.BoxX1, m.BoxY1, MaxOf(BoxMinimum, static_cast<float>(std::abs(m.BoxX2 - m.BoxX1))),
-             MaxOf(BoxMinimum, static_cast<float>(std::abs(m.BoxY2 - m.BoxY1))));
+  frame.Move(m.BoxX1, m.BoxY1,
+             MaxOf(BoxMinimumSize, static_cast<float>(std::abs(m.BoxX2 - m.BoxX1))),
+             MaxOf(BoxMinimumSize, static_cast<float>(std::abs(m.BoxY2 - m.BoxY1))));
+  placeBoxTextArea(c, n);
   PictureBoxControl& area = c.picBox(n);
-  area.Move(m.BoxX1 + TextInsetLeftTop, m.BoxY1 + TextInsetLeftTop, frame.Width() - TextInsetTotal,
-            frame.Height() - TextInsetTotal);
   area.setEnabled(true);
   ResetToolFeedback(main, Kind::Box);
   frame.setVisible(true);

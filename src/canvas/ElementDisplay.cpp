@@ -87,13 +87,18 @@ void ShowBox(FigureModel& model, CanvasControls& controls, int16_t i) {
   controls.picBox.Load(i);
   ShapeControl& frame = controls.shpBox(i);
   frame.Move(rec.X, rec.Y, rec.Width, rec.Height);
+  placeBoxTextArea(controls, i);
   PictureBoxControl& text = controls.picBox(i);
-  text.Move(frame.Left() + TextInsetLeftTop, frame.Top() + TextInsetLeftTop,
-            frame.Width() - TextInsetTotal, frame.Height() - TextInsetTotal);
   LayoutBox(model, controls, i);
   frame.setVisible(true);
   text.setVisible(true);
   text.setEnabled(true);  // so that it takes clicks
+}
+
+void placeBoxTextArea(CanvasControls& controls, int16_t i) {
+  const ShapeControl& frame = controls.shpBox(i);
+  controls.picBox(i).Move(frame.Left() + TextInsetLeftTop, frame.Top() + TextInsetLeftTop,
+                          frame.Width() - TextInsetTotal, frame.Height() - TextInsetTotal);
 }
 
 void LayoutBox(FigureModel& model, CanvasControls& controls, int16_t i) {

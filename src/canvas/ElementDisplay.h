@@ -9,6 +9,13 @@
 
 namespace zuviver {
 
+// A box is never smaller than this either way, twips.
+inline constexpr double BoxMinimumSize = 180;
+
+// Puts box i's text area inside its frame: 40 twips in from the left and top, 50 from the
+// right and bottom.
+void placeBoxTextArea(CanvasControls& controls, int16_t i);
+
 // Each Show procedure loads member i of its kind's arrays from slot i of the table and shows
 // it; member i must not exist yet.
 void ShowLine(const FigureModel& model, CanvasControls& controls, int16_t i);

@@ -33,8 +33,29 @@ const VectorSlopeTable& vectorSlopeRows() {
   return rows;
 }
 
+int16_t* FigureModel::toolState(int16_t tool) {
+  switch (tool) {
+    case Kind::Line:
+      return &LineToolState;
+    case Kind::Vector:
+      return &VectorToolState;
+    case Kind::Circle:
+      return &CircleToolState;
+    case Kind::Text:
+      return &TextToolState;
+    case Kind::Box:
+      return &BoxToolState;
+    default:
+      return nullptr;
+  }
+}
+
 FigureModel::FigureModel()
-    : Lines(1), Vectors(1), Circles(1), Texts(1), LineSlopes(lineSlopeRows()),
+    : Lines(1),
+      Vectors(1),
+      Circles(1),
+      Texts(1),
+      LineSlopes(lineSlopeRows()),
       VectorSlopes(vectorSlopeRows()) {}
 
 }  // namespace zuviver

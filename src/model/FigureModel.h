@@ -52,8 +52,8 @@ struct TextRec {
   float Y = 0;  // Top of the label
   float Width = 0;
   float Height = 0;
-  std::string Spare;       // empty for texts made in the editor; kept as files bring it
-  int16_t SpareCode = 0;   // 0 for texts made in the editor; kept as files bring it
+  std::string Spare;      // empty for texts made in the editor; kept as files bring it
+  int16_t SpareCode = 0;  // 0 for texts made in the editor; kept as files bring it
   std::string Text;
 
   bool operator==(const TextRec&) const = default;
@@ -95,10 +95,11 @@ class FigureModel {
   // FigureWidthMm starts at the canvas width; the window calls this once it knows that width.
   void setCanvasStartWidth(double scaleWidthTwips) { FigureWidthMm = scaleWidthTwips / TwipsPerMm; }
 
-  int elementCount() const {
-    return LineCount + VectorCount + CircleCount + TextCount + BoxCount;
-  }
+  int elementCount() const { return LineCount + VectorCount + CircleCount + TextCount + BoxCount; }
   int TexLineCount() const { return static_cast<int>(TexLines.size()); }
+
+  // The state variable of a drawing tool (Kind::Line ... Kind::Box); null for other codes.
+  int16_t* toolState(int16_t tool);
 
   // Element tables: slot 0 is the drawing tool's scratch record, elements are 1..count.
   std::vector<LineRec> Lines;

@@ -2,6 +2,7 @@
 // above the corner grows it to the right or downward by the same distance.
 #include <cmath>
 
+#include "ElementDisplay.h"
 #include "Geometry.h"
 #include "Gestures.h"
 #include "Handles.h"
@@ -12,7 +13,6 @@ namespace zuviver {
 namespace {
 
 constexpr double PressSize = 50;  // shown until the pointer moves
-constexpr double MinimumSize = 180;
 
 class BoxTool final : public ThreeStateGesture {
  public:
@@ -46,8 +46,10 @@ class BoxTool final : public ThreeStateGesture {
 
   void size() {
     ShapeControl& frame = c_.shpBox(0);
-    frame.setWidth(MaxOf(MinimumSize, static_cast<float>(std::abs(model_.BoxX2 - model_.BoxX1))));
-    frame.setHeight(MaxOf(MinimumSize, static_cast<float>(std::abs(model_.BoxY2 - model_.BoxY1))));
+    frame.setWidth(
+        MaxOf(BoxMinimumSize, static_cast<float>(std::abs(model_.BoxX2 - model_.BoxX1))));
+    frame.setHeight(
+        MaxOf(BoxMinimumSize, static_cast<float>(std::abs(model_.BoxY2 - model_.BoxY1))));
   }
 
   void hideFeedback() override { c_.shpBox(0).setVisible(false); }

@@ -16,9 +16,6 @@ namespace {
 constexpr double CircleMaxRadius = 400;
 constexpr double DiscMaxRadius = 140;
 constexpr double LeastRadius = 50;
-constexpr double BoxMinimum = 180;
-constexpr double TextInsetLeftTop = 40;
-constexpr double TextInsetTotal = 90;
 
 bool isSegment(int16_t kind) {
   return kind == Kind::Line || kind == Kind::Vector;
@@ -134,8 +131,8 @@ void HandleDrag::over(double X, double Y) {
       frame.Move(m.BoxX1, m.BoxY1);
     } else if (handle == 2) {
       m.BoxX2 = clampX(sx), m.BoxY2 = clampY(sy);
-      frame.setWidth(MaxOf(BoxMinimum, std::fabs(m.BoxX2 - m.BoxX1)));
-      frame.setHeight(MaxOf(BoxMinimum, std::fabs(m.BoxY2 - m.BoxY1)));
+      frame.setWidth(MaxOf(BoxMinimumSize, std::fabs(m.BoxX2 - m.BoxX1)));
+      frame.setHeight(MaxOf(BoxMinimumSize, std::fabs(m.BoxY2 - m.BoxY1)));
     }
   }
 }
@@ -164,10 +161,9 @@ void HandleDrag::drop() {
       rec.Y = static_cast<float>(m.BoxY1);
       rec.Width = static_cast<float>(frame.Width());
       rec.Height = static_cast<float>(frame.Height());
-      PictureBoxControl& area = c.picBox(i);
-      area.Move(m.BoxX1 + TextInsetLeftTop, m.BoxY1 + TextInsetLeftTop,
-                frame.Width() - TextInsetTotal, frame.Height() - TextInsetTotal);
+      placeBoxTextArea(c, i);
       LayoutBox(m, c, i);
+      PictureBoxControl& area = c.picBox(i);
       area.setVisible(true);
       area.setEnabled(true);
     }
