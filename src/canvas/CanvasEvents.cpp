@@ -1,9 +1,12 @@
 // The canvas's event handlers: mouse events handed to the current tool's gesture, the entry
 // box's events, and the handle and text drags.
+#include "Cut.h"
+#include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Geometry.h"
 #include "Gestures.h"
+#include "Selection.h"
 #include "TextDrag.h"
 #include "ToolFeedback.h"
 #include "frmMain.h"
@@ -51,9 +54,14 @@ void frmMain::wireCanvasEvents() {
   labels.DragDrop = [this](int16_t i, Control& src, double x, double y) {
     lblText_DragDrop(i, src, x, y);
   };
-  controls.picBox.events.DragDrop = [this](int16_t i, Control& src, double x, double y) {
+  labels.Click = [this](int16_t i) { lblText_Click(i); };
+  labels.DblClick = [this](int16_t i) { lblText_DblClick(i); };
+  ControlEvents& boxes = controls.picBox.events;
+  boxes.DragDrop = [this](int16_t i, Control& src, double x, double y) {
     picBox_DragDrop(i, src, x, y);
   };
+  boxes.Click = [this](int16_t i) { picBox_Click(i); };
+  boxes.DblClick = [this](int16_t i) { picBox_DblClick(i); };
 }
 
 void frmMain::Form_MouseDown(int16_t Button, int16_t, double X, double Y) {
@@ -125,6 +133,60 @@ void frmMain::picBox_DragDrop(int16_t, Control& Source, double, double) {
   if (!isHandle(controls, Source)) return;
   Source.Drag(DragAction::End);
   gestures_->handles.restore();
+}
+
+void frmMain::lblText_Click(int16_t Index) {
+  if (model_.CurrentTool != Kind::Select || Index < 1) return;
+  for (int16_t i = 1; i <= model_.TextCount; ++i) {
+    LabelControl& label = controls.lblText(i);
+    if (i != Index && label.BackColor() == Colors::LightGrey) label.setBackColor(Colors::White);
+  }
+  controls.lblText(Index).setBackColor(Colors::LightGrey);
+  model_.SelectedIndex = Index;
+  model_.SelectedKind = Kind::Text;
+  mnuCut->setEnabled(true);
+}
+
+void frmMain::lblText_DblClick(int16_t) {}
+
+void frmMain::picBox_Click(int16_t Index) {
+  if (model_.CurrentTool != Kind::Select) return;
+  model_.SelectedKind = Kind::Box;
+  model_.SelectedIndex = Index;
+  SelectElement(*this, Kind::Box, Index);
+  mnuCut->setEnabled(true);
+}
+
+// The dialog is given its box; the selection is left as it is, so that no later command takes
+// the box's index for an element of another kind.
+void frmMain::picBox_DblClick(int16_t Index) {
+  if (Index < 1 || Index > model_.BoxCount) return;
+  // A dialog whose box has gone gives way to one for this box.
+  if (frmBox_ && frmBox_->boxIndex() == 0) {
+    frmBox_->close();
+    frmBox_ = nullptr;
+  }
+  if (!frmBox_) {
+    frmBox_ = new frmBox(
+        model_, Index, [this](int16_t i) { LayoutBox(model_, controls, i); }, this);
+  }
+  frmBox_->show();
+  frmBox_->raise();
+  frmBox_->activateWindow();
+}
+
+void frmMain::boxCut(int16_t k, int16_t last) {
+  if (frmBox_) frmBox_->boxCut(k, last);
+}
+
+void frmMain::mnuCut_Click() {
+  if (model_.CurrentTool != Kind::Select) return;
+  // A drawing not yet added is no element of the figure: there is nothing to cut.
+  if (model_.SelectedIndex == 0) return;
+  CutSelected(*this, model_.SelectedKind, model_.SelectedIndex);
+  model_.SelectedKind = Kind::None;
+  model_.SelectedIndex = 0;
+  mnuCut->setEnabled(false);
 }
 
 void frmMain::abandonDrawing() {

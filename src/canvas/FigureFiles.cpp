@@ -67,8 +67,7 @@ bool frmMain::LoadFigure(const QString& path) {
     return false;
   }
   const FigHeader header = loaded.value().header;
-  abandonDrawing();
-  endSelection();
+  leaveFigure();
   ClearCanvas(model_, controls);
   applyLoadedFigure(model_, std::move(loaded).value());
 

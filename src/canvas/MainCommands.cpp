@@ -29,23 +29,28 @@ bool frmMain::confirmDiscard() {
                 QStringLiteral("確認"), this) == MsgOK;
 }
 
-// A selected element is about to go with the canvas: its handles and Cut go with it. A drawing
-// not yet committed (index 0) is the tool's and stays.
+// The elements are about to go with the canvas: so do the handles, a selection and Cut.
 void frmMain::endSelection() {
-  if (model_.SelectedKind == Kind::None || model_.SelectedIndex == 0) return;
   for (int i = 0; i < 3; ++i) {
     controls.picSelect(i).setVisible(false);
     controls.picSelect(i).setEnabled(false);
   }
+  model_.HandleOwnerKind = Kind::None;
+  model_.HandleOwnerIndex = 0;
   mnuCut->setEnabled(false);
   model_.SelectedKind = Kind::None;
   model_.SelectedIndex = 0;
 }
 
-void frmMain::mnuNew_Click() {
-  if (!confirmDiscard()) return;
+void frmMain::leaveFigure() {
   abandonDrawing();
   endSelection();
+  if (frmBox_) frmBox_->figureCleared();
+}
+
+void frmMain::mnuNew_Click() {
+  if (!confirmDiscard()) return;
+  leaveFigure();
   ClearCanvas(model_, controls);
   showToolPalette();
   model_.FileDialogMode = 0;
@@ -64,8 +69,7 @@ void frmMain::mnuOpen_Click() {
 
 void frmMain::mnuClose_Click() {
   if (!confirmDiscard()) return;
-  abandonDrawing();
-  endSelection();
+  leaveFigure();
   ClearCanvas(model_, controls);
   setWindowTitle(QString::fromUtf8(StartCaption));
   DisableFileMenus();

@@ -44,7 +44,7 @@ void frmMain::buildMenus() {
 
   // Cut belongs to the selection; copy and paste stay disabled.
   mnuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
-  mnuCut = item(mnuEdit, "カット(&X)", nullptr, this, Qt::CTRL | Qt::Key_X);
+  mnuCut = item(mnuEdit, "カット(&X)", &frmMain::mnuCut_Click, this, Qt::CTRL | Qt::Key_X);
   mnuCopy = item(mnuEdit, "コピー(&C)", nullptr, this, Qt::CTRL | Qt::Key_C);
   mnuPaste = item(mnuEdit, "ペースト(&V)", nullptr, this, Qt::CTRL | Qt::Key_V);
   mnuCut->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "TextEntryBox.h"
 #include "WorkDir.h"
 #include "frmAbout.h"
+#include "frmBox.h"
 #include "frmFIO.h"
 #include "frmGrid.h"
 #include "frmTool.h"
@@ -113,6 +114,17 @@ class frmMain : public QMainWindow, public FileDialogClient {
   // A box's text area takes no drops: a handle let go there puts its element back.
   void picBox_DragDrop(int16_t Index, Control& Source, double X, double Y);
 
+  // Selecting texts and boxes by their own controls, and the box dialog.
+  void lblText_Click(int16_t Index);
+  void lblText_DblClick(int16_t Index);
+  void picBox_Click(int16_t Index);
+  void picBox_DblClick(int16_t Index);
+  frmBox* boxDialog() const { return frmBox_; }
+  // Box k was cut and box last moved into its slot: an open box dialog follows its box.
+  void boxCut(int16_t k, int16_t last);
+
+  void mnuCut_Click();
+
   // Drops a drawing that is not committed (and any drag): feedback and handles hidden, the tool
   // ready to start again. New, Open and Close do this before the canvas changes.
   void abandonDrawing();
@@ -170,6 +182,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void wireCanvasEvents();
   void setFileMenusEnabled(bool enabled);
   void endSelection();
+  // Before the canvas is cleared: the drawing, the selection and the box dialog's box go.
+  void leaveFigure();
   QString askPdfFile();
   // Asks whether characters without a Shift_JIS form may be saved as '?'; true when none.
   bool askToWriteUnmappable(const std::vector<UnmappableChar>& chars);
@@ -182,6 +196,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QPointer<frmTool> frmTool_;
   QPointer<frmGrid> frmGrid_;
   QPointer<frmAbout> frmAbout_;
+  QPointer<frmBox> frmBox_;
   std::unique_ptr<Gestures> gestures_;
 };
 

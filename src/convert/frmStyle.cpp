@@ -19,14 +19,6 @@
 namespace zuviver {
 
 namespace {
-// "System" names no face here; a Japanese one with half-width Latin letters keeps the captions
-// inside their twips.
-void registerStyleFont() {
-  QFont::insertSubstitutions(QString::fromUtf8(StyleFontFamily),
-                             {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
-                              QStringLiteral("IPAMincho")});
-}
-
 template <class Control>
 Control* place(Control* control, double left, double top, double width, double height) {
   control->setGeometry(twipsRect(left, top, width, height));
@@ -59,10 +51,7 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("図の設定"));
   setFixedSize(twipsSize(7695, 4305));
-  registerStyleFont();
-  QFont font(QString::fromUtf8(StyleFontFamily));
-  font.setPointSizeF(StyleFontPoints);
-  setFont(font);
+  setFont(systemDialogFont());
   frmPreamble->setFrameShape(QFrame::NoFrame);
   // The user may type a style; a text that names no item counts as the bare picture.
   cmbFigStyle->setEditable(true);
@@ -97,8 +86,7 @@ void frmStyle::txtCaption_Change() {
 }
 
 int frmStyle::cmbFigStyleListIndex() const {
-  return cmbFigStyle->findText(cmbFigStyle->currentText(),
-                               Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  return comboListIndex(*cmbFigStyle);
 }
 
 int16_t frmStyle::selectedDocumentClass() const {

@@ -16,9 +16,6 @@ class QRadioButton;
 
 namespace zuviver {
 
-inline constexpr const char* StyleFontFamily = "System";
-inline constexpr double StyleFontPoints = 13.5;
-
 class frmStyle : public QWidget {
   Q_OBJECT
 

@@ -152,6 +152,10 @@ class FigureModel {
   int16_t SelectedIndex = 0;
   double HandleHalfSize = 40;
   int16_t HandleIndex = 0;
+  // The element the handles stand on while they are shown (kind 0: none). It is the latest
+  // selection unless a text was picked since; a handle press works on this one.
+  int16_t HandleOwnerKind = 0;
+  int16_t HandleOwnerIndex = 0;
   int16_t BoxPositionChoice = 1;
   double DragGrabX = 0, DragGrabY = 0;
   double DragStartLeft = 0, DragStartTop = 0;

@@ -1,6 +1,7 @@
 // Twips to pixels for dialog layout.
 #include "DialogTwips.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -20,6 +21,20 @@ QSize twipsSize(double width, double height) {
 QRect twipsRect(double left, double top, double width, double height) {
   return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                twipsToPixels(height));
+}
+
+QFont systemDialogFont() {
+  static const QString family = QStringLiteral("System");
+  QFont::insertSubstitutions(family,
+                             {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
+                              QStringLiteral("IPAMincho")});
+  QFont font(family);
+  font.setPointSizeF(13.5);
+  return font;
+}
+
+int comboListIndex(const QComboBox& combo) {
+  return combo.findText(combo.currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
 
 }  // namespace zuviver

@@ -2,13 +2,23 @@
 // screen's logical resolution (15 twips a pixel at 96 dpi).
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QSize>
+
+class QComboBox;
 
 namespace zuviver {
 
 int twipsToPixels(double twips);
 QSize twipsSize(double width, double height);
 QRect twipsRect(double left, double top, double width, double height);
+
+// The "System" face at 13.5 points of the dialogs' captions: a Japanese face whose half-width
+// Latin letters keep the captions inside their twips.
+QFont systemDialogFont();
+
+// The list entry a combo box's text names, -1 for a typed text that names none.
+int comboListIndex(const QComboBox& combo);
 
 }  // namespace zuviver

@@ -41,6 +41,27 @@ class DrawingTest : public MainWindowTest {
     release(x, y, button);
   }
 
+  // Elements of the figure as committing or loading them leaves them.
+  void addVector(float x1, float y1, float x2, float y2) {
+    model.Vectors.push_back(LineRec{x1, y1, x2, y2});
+    ShowVector(model, controls(), ++model.VectorCount);
+  }
+  void addCircle(float x, float y, float radius, int16_t kind) {
+    model.Circles.push_back(CircleRec{x, y, radius, kind});
+    ShowCircle(model, controls(), ++model.CircleCount);
+  }
+  void addText(float x, float y, const std::string& text) {
+    model.Texts.push_back(TextRec{x, y, 0, 0, "", 0, text});
+    ShowText(model, controls(), ++model.TextCount);
+  }
+  void addBox(float x, float y, float width, float height, const std::string& text = "") {
+    if (model.Boxes.empty()) model.Boxes.emplace_back();
+    ++model.BoxCount;
+    model.Boxes.push_back(
+        BoxRec{x, y, width, height, text, "Box-" + std::to_string(model.BoxCount), 0, 1});
+    ShowBox(model, controls(), model.BoxCount);
+  }
+
   // The centre of handle i.
   QPointF handleAt(int i) {
     const PictureBoxControl& h = controls().picSelect(i);

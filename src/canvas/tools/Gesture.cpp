@@ -3,6 +3,7 @@
 
 #include "ElementCreation.h"
 #include "Geometry.h"
+#include "Selection.h"
 #include "frmMain.h"
 
 namespace zuviver {
@@ -43,10 +44,17 @@ void ThreeStateGesture::move(const Pointer& p) {
 void ThreeStateGesture::release(int16_t button, const Pointer&) {
   if (button != MouseButton::Left) return;
   if (state() == 2) {
+    // The drawing's handles take the place of handles still shown on a committed element.
+    if (model_.HandleOwnerIndex != 0 && c_.picSelect(2).Visible()) {
+      ClearSelection(main_, model_.HandleOwnerKind, model_.HandleOwnerIndex);
+      main_.mnuCut->setEnabled(false);
+    }
     finish();
     state() = 3;
     model_.SelectedKind = kind_;
     model_.SelectedIndex = 0;
+    model_.HandleOwnerKind = kind_;
+    model_.HandleOwnerIndex = 0;
   } else if (state() == 3) {
     // A full table refuses the commit and keeps the drawing as it is.
     if (CommitDrawing(main_, kind_)) state() = 1;

@@ -6,6 +6,7 @@ namespace zuviver {
 Gestures::Gestures(frmMain& main)
     : text(main),
       handles(main),
+      select_(makeSelectTool(main)),
       line_(makeLineTool(main)),
       vector_(makeVectorTool(main)),
       circle_(makeCircleTool(main)),
@@ -13,6 +14,8 @@ Gestures::Gestures(frmMain& main)
 
 Gesture* Gestures::forTool(int16_t tool) {
   switch (tool) {
+    case Kind::Select:
+      return select_.get();
     case Kind::Line:
       return line_.get();
     case Kind::Vector:

@@ -11,6 +11,7 @@
 
 namespace zuviver {
 
+std::unique_ptr<Gesture> makeSelectTool(frmMain& main);
 std::unique_ptr<Gesture> makeLineTool(frmMain& main);
 std::unique_ptr<Gesture> makeVectorTool(frmMain& main);
 std::unique_ptr<Gesture> makeCircleTool(frmMain& main);
@@ -20,14 +21,14 @@ class Gestures {
  public:
   explicit Gestures(frmMain& main);
 
-  // The gesture of tool (a CurrentTool code); null for a tool that draws nothing.
+  // The gesture of tool (a CurrentTool code); null for no tool.
   Gesture* forTool(int16_t tool);
 
   TextTool text;
   HandleDrag handles;
 
  private:
-  std::unique_ptr<Gesture> line_, vector_, circle_, box_;
+  std::unique_ptr<Gesture> select_, line_, vector_, circle_, box_;
 };
 
 }  // namespace zuviver

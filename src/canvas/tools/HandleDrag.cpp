@@ -25,18 +25,24 @@ bool isSegment(int16_t kind) {
 
 HandleDrag::HandleDrag(frmMain& main) : main_(main), model_(main.model()) {}
 
-bool HandleDrag::selectTool() const {
-  return model_.CurrentTool == Kind::Select;
+bool HandleDrag::committed() const {
+  return model_.SelectedIndex >= 1;
 }
 
 void HandleDrag::press(int16_t index) {
-  const int16_t kind = model_.SelectedKind;
-  // Handles belong to a line, vector, circle or box; with any other selection there is nothing
-  // for them to move.
-  if (!isSegment(kind) && kind != Kind::Circle && kind != Kind::Box) return;
   FigureModel& m = model_;
+  // The handles stand on their owner, which a text picked since may have left as the latest
+  // selection: the drag works on the owner, which becomes the selection again.
+  const int16_t kind = m.HandleOwnerKind;
+  if (!isSegment(kind) && kind != Kind::Circle && kind != Kind::Box) return;
+  m.SelectedKind = kind;
+  m.SelectedIndex = m.HandleOwnerIndex;
   CanvasControls& c = main_.controls;
   const int16_t i = m.SelectedIndex;
+  if (kind == Kind::Circle && committed()) {
+    const CircleRec& rec = m.Circles[i];
+    m.CircleX = rec.X, m.CircleY = rec.Y, m.CircleRadius = rec.Radius, m.CircleKind = rec.Kind;
+  }
 
   start_ = Start{kind, i};
   start_.lineX1 = m.LineX1, start_.lineY1 = m.LineY1, start_.lineX2 = m.LineX2,
@@ -58,10 +64,11 @@ void HandleDrag::press(int16_t index) {
   c.picSelect(index).Drag(DragAction::Begin);
   for (int h = 0; h < 3; ++h) c.picSelect(h).setVisible(false);
 
+  // A drawing not yet committed holds its geometry in the working values; a committed element
+  // gives its fixed parts to them now, whichever tool is in use.
   if (isSegment(kind)) {
     SegmentParts s = segmentParts(main_, kind);
-    // A drawing tool's segment already holds its ends in the working values.
-    if (selectTool()) {
+    if (committed()) {
       const LineControl& shaft = s.shafts(i);
       if (index == 0) s.X2 = shaft.X2(), s.Y2 = shaft.Y2();
       if (index == 2) s.X1 = shaft.X1(), s.Y1 = shaft.Y1();
@@ -74,7 +81,7 @@ void HandleDrag::press(int16_t index) {
     start_.textAreaShown = c.picBox(i).Visible();
     c.picBox(i).setVisible(false);
     c.picBox(i).setEnabled(false);
-    if (selectTool() && index == 2) m.BoxX1 = c.shpBox(i).Left(), m.BoxY1 = c.shpBox(i).Top();
+    if (committed() && index == 2) m.BoxX1 = c.shpBox(i).Left(), m.BoxY1 = c.shpBox(i).Top();
   }
 }
 
@@ -143,24 +150,31 @@ void HandleDrag::drop() {
   const int16_t kind = m.SelectedKind, i = m.SelectedIndex;
   const double h = m.HandleHalfSize;
   if (isSegment(kind)) {
+    const LineRec before = segmentParts(main_, kind).records[i];
     refitSegment(main_, kind, i);
+    // A figure moved or reshaped differs from its file: the change is not lost unasked.
+    if (committed() && !(segmentParts(main_, kind).records[i] == before)) m.Modified = true;
   } else if (kind == Kind::Circle) {
     showCircleHandles(c, h, m.CircleX, m.CircleY, m.CircleRadius);
-    if (selectTool()) {
+    if (committed()) {
       CircleRec& rec = m.Circles[i];
+      const CircleRec before = rec;
       rec.X = static_cast<float>(m.CircleX);
       rec.Y = static_cast<float>(m.CircleY);
       rec.Radius = static_cast<float>(m.CircleRadius);
+      if (!(rec == before)) m.Modified = true;
     }
   } else if (kind == Kind::Box) {
     const ShapeControl& frame = c.shpBox(i);
     showBoxHandles(c, h, frame);
-    if (selectTool()) {
+    if (committed()) {
       BoxRec& rec = m.Boxes[i];
+      const BoxRec before = rec;
       rec.X = static_cast<float>(m.BoxX1);
       rec.Y = static_cast<float>(m.BoxY1);
       rec.Width = static_cast<float>(frame.Width());
       rec.Height = static_cast<float>(frame.Height());
+      if (!(rec == before)) m.Modified = true;
       placeBoxTextArea(c, i);
       LayoutBox(m, c, i);
       PictureBoxControl& area = c.picBox(i);

@@ -24,7 +24,8 @@ class HandleDrag {
   void restore();
 
  private:
-  bool selectTool() const;
+  // Whether the selection is an element of the figure rather than a drawing.
+  bool committed() const;
 
   // What the press found, so that a drop that cannot land puts it all back.
   struct Start {

@@ -27,8 +27,12 @@ void dropText(frmMain& main, double x, double y) {
   const double top = y - m.DragGrabY + m.DragStartTop;
   label.Drag(DragAction::End);
   label.Move(left, top);
-  m.Texts[i].X = static_cast<float>(label.Left());
-  m.Texts[i].Y = static_cast<float>(label.Top());
+  TextRec& rec = m.Texts[i];
+  const float newX = static_cast<float>(label.Left()), newY = static_cast<float>(label.Top());
+  // A text of the figure moved is a change to keep; the preview is not in the figure yet.
+  if (i >= 1 && (rec.X != newX || rec.Y != newY)) m.Modified = true;
+  rec.X = newX;
+  rec.Y = newY;
 }
 
 }  // namespace zuviver

@@ -1,0 +1,119 @@
+// Hit test regions and the looks of a selection.
+#include "Selection.h"
+
+#include <cmath>
+
+#include "FigureModel.h"
+#include "Handles.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+namespace {
+
+constexpr double Reach = 50;  // twips from a line, a circumference or a frame
+
+// Within reach of the segment a-b, ahead of a and no farther from a than b is. A segment of no
+// length is hit on its point only, at distance 0.
+bool nearSegment(const LineControl& l, double px, double py) {
+  const double dx = l.X2() - l.X1(), dy = l.Y2() - l.Y1();
+  const double ax = px - l.X1(), ay = py - l.Y1();
+  const double d2 = dx * dx + dy * dy;
+  if (ax * ax + ay * ay > d2) return false;
+  if (dx * ax + dy * ay < 0) return false;
+  if (d2 == 0) return true;
+  return std::fabs(dx * ay - dy * ax) / std::sqrt(d2) < Reach;
+}
+
+}  // namespace
+
+Hit HitTest(frmMain& main, double x, double y) {
+  FigureModel& m = main.model();
+  CanvasControls& c = main.controls;
+  for (int16_t i = 1; i <= m.LineCount; ++i)
+    if (nearSegment(c.LinNormal(i), x, y)) return {Kind::Line, i};
+  for (int16_t i = 1; i <= m.VectorCount; ++i) {
+    if (!nearSegment(c.linVectA(i), x, y)) continue;
+    c.linVectB(i).setVisible(false);
+    c.linVectC(i).setVisible(false);
+    return {Kind::Vector, i};
+  }
+  for (int16_t i = 1; i <= m.CircleCount; ++i) {
+    const CircleRec& rec = m.Circles[i];
+    if (!(std::fabs(std::hypot(x - rec.X, y - rec.Y) - rec.Radius) < Reach)) continue;
+    m.CircleX = rec.X;
+    m.CircleY = rec.Y;
+    m.CircleRadius = rec.Radius;
+    m.CircleKind = rec.Kind;
+    return {Kind::Circle, i};
+  }
+  for (int16_t j = 1; j <= m.BoxCount; ++j) {
+    const ShapeControl& f = c.shpBox(j);
+    if (f.Left() - Reach < x && x < f.Left() + f.Width() + Reach && f.Top() - Reach < y &&
+        y < f.Top() + f.Height() + Reach)
+      return {Kind::Box, j};
+  }
+  return {};
+}
+
+void SelectElement(frmMain& main, int16_t kind, int16_t index) {
+  FigureModel& m = main.model();
+  CanvasControls& c = main.controls;
+  const double h = m.HandleHalfSize;
+  switch (kind) {
+    case Kind::Line:
+    case Kind::Vector: {
+      const LineRec& rec = kind == Kind::Line ? m.Lines[index] : m.Vectors[index];
+      showSegmentHandles(c, h, rec.X1, rec.Y1, rec.X2, rec.Y2);
+      break;
+    }
+    case Kind::Circle: {
+      const CircleRec& rec = m.Circles[index];
+      showCircleHandles(c, h, rec.X, rec.Y, rec.Radius);
+      if (rec.Kind == 0) c.shpCircle(index).setFillColor(Colors::LightGrey);
+      break;
+    }
+    case Kind::Box: {
+      const BoxRec& rec = m.Boxes[index];
+      showHandle(c, 0, rec.X, rec.Y, h);
+      showHandle(c, 2, rec.X + rec.Width, rec.Y + rec.Height, h);
+      break;
+    }
+    default:
+      return;
+  }
+  m.HandleOwnerKind = kind;
+  m.HandleOwnerIndex = index;
+}
+
+void ClearSelection(frmMain& main, int16_t kind, int16_t index) {
+  FigureModel& m = main.model();
+  CanvasControls& c = main.controls;
+  switch (kind) {
+    case Kind::Line:
+      hideHandles(c, {0, 2, 1});
+      break;
+    case Kind::Vector:
+      hideHandles(c, {0, 2, 1});
+      c.linVectB(index).setVisible(true);
+      c.linVectC(index).setVisible(true);
+      break;
+    case Kind::Circle:
+      // The disc's own kind, not the working one a tool picked since may have changed.
+      if (m.Circles[index].Kind == 0) c.shpCircle(index).setFillColor(Colors::Black);
+      hideHandles(c, {1, 2});
+      break;
+    case Kind::Text:
+      c.lblText(index).setBackColor(Colors::White);
+      return;
+    case Kind::Box:
+      hideHandles(c, {0, 2});
+      break;
+    default:
+      return;
+  }
+  m.HandleOwnerKind = Kind::None;
+  m.HandleOwnerIndex = 0;
+}
+
+}  // namespace zuviver

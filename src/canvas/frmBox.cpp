@@ -1,0 +1,154 @@
+// The box settings dialog, laid out in twips.
+#include "frmBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+#include "DialogTwips.h"
+#include "FigureModel.h"
+#include "MessageBox.h"
+#include "OleColor.h"
+
+namespace zuviver {
+
+namespace {
+
+constexpr double CellSide = 300;
+constexpr double CellColumns[3] = {630, 1050, 1470};
+constexpr double CellRows[3] = {2310, 2730, 3150};
+// Position codes by row and column: top left, top, top right; left, centre, right; bottom left,
+// bottom, bottom right.
+constexpr int CellCodes[3][3] = {{7, 8, 2}, {3, 1, 4}, {0, 5, 6}};
+
+QColor colorOf(OleColor c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+template <class Control>
+Control* place(Control* control, double left, double top, double width = -1, double height = -1) {
+  if (width < 0) {
+    control->move(twipsToPixels(left), twipsToPixels(top));
+    control->adjustSize();
+  } else {
+    control->setGeometry(twipsRect(left, top, width, height));
+  }
+  return control;
+}
+
+}  // namespace
+
+frmBox::frmBox(FigureModel& model, int16_t index, std::function<void(int16_t)> layoutBox,
+               QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      model_(model),
+      index_(index),
+      layoutBox_(std::move(layoutBox)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("ボックスの設定"));
+  setFont(systemDialogFont());
+  // Outer size 5715 x 4230 less the frame and title bar.
+  setFixedSize(twipsSize(5595, 4050));
+
+  lblComment = place(new QLabel(QStringLiteral("コメント"), this), 630, 210);
+  txtComment = place(new QLineEdit(this), 1800, 105, 3375, 405);
+  lblStyle = place(new QLabel(QStringLiteral("スタイル"), this), 630, 735);
+  cmbStyle = place(new QComboBox(this), 1785, 630, 2010, 390);
+  Label1 = place(new QLabel(QStringLiteral("テキスト"), this), 630, 1260);
+  txtText = place(new QLineEdit(this), 1785, 1155, 3375, 405);
+  lblPosition = place(new QLabel(QStringLiteral("テキストの位置"), this), 105, 1785);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      QLabel* cell =
+          place(new QLabel(this), CellColumns[column], CellRows[row], CellSide, CellSide);
+      cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+      cell->setAutoFillBackground(true);
+      cell->installEventFilter(this);
+      picPosition[CellCodes[row][column]] = cell;
+    }
+  }
+  cmdOK = place(new QPushButton(QStringLiteral("設定"), this), 3360, 3360, 960, 540);
+  cmdCancel = place(new QPushButton(QStringLiteral("取消"), this), 4515, 3360, 960, 540);
+  // The user may type into the style's field; a text that names no entry keeps the frame.
+  cmbStyle->setEditable(true);
+  cmbStyle->setInsertPolicy(QComboBox::NoInsert);
+
+  connect(cmdOK, &QPushButton::clicked, this, &frmBox::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmBox::cmdCancel_Click);
+  Form_Load();
+}
+
+void frmBox::Form_Load() {
+  cmbStyle->addItems(
+      {QStringLiteral("実線の枠"), QStringLiteral("点線の枠"), QStringLiteral("枠なし")});
+  const BoxRec& box = model_.Boxes.at(index_);
+  cmbStyle->setCurrentIndex(box.Frame >= 0 && box.Frame <= 2 ? box.Frame : -1);
+  txtComment->setText(QString::fromStdString(box.Comment));
+  txtText->setText(QString::fromStdString(box.Text));
+  for (int i = 0; i < 9; ++i) paintCell(i, i == model_.BoxPositionChoice);
+}
+
+void frmBox::paintCell(int index, bool chosen) {
+  QPalette p = picPosition[index]->palette();
+  p.setColor(QPalette::Window, colorOf(chosen ? Colors::LightGrey : Colors::White));
+  picPosition[index]->setPalette(p);
+}
+
+void frmBox::picPosition_Click(int Index) {
+  if (Index < 0 || Index > 8 || Index == model_.BoxPositionChoice) return;
+  if (model_.BoxPositionChoice >= 0 && model_.BoxPositionChoice <= 8)
+    paintCell(model_.BoxPositionChoice, false);
+  paintCell(Index, true);
+  model_.BoxPositionChoice = static_cast<int16_t>(Index);
+}
+
+void frmBox::cmdOK_Click() {
+  if (index_ < 1 || index_ > model_.BoxCount) {
+    MsgBox(QStringLiteral("このボックスはもう図にないため、設定は書き込みません。"), MsgButtons::OK,
+           {}, this);
+    close();
+    return;
+  }
+  BoxRec& box = model_.Boxes[index_];
+  const BoxRec before = box;
+  box.Text = txtText->text().toStdString();
+  box.Comment = txtComment->text().toStdString();
+  const int frame = comboListIndex(*cmbStyle);
+  if (frame >= 0) box.Frame = static_cast<int16_t>(frame);
+  box.Position = model_.BoxPositionChoice;
+  // Every change counts, an emptied text among them, so that it is never lost unasked.
+  if (!(box == before)) model_.Modified = true;
+  setCursor(Qt::WaitCursor);
+  layoutBox_(index_);
+  unsetCursor();
+  close();
+}
+
+void frmBox::cmdCancel_Click() {
+  close();
+}
+
+void frmBox::boxCut(int16_t k, int16_t last) {
+  if (index_ == k) {
+    index_ = 0;
+  } else if (index_ == last) {
+    index_ = k;
+  }
+}
+
+bool frmBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const auto found = std::find(picPosition.begin(), picPosition.end(), watched);
+    if (found != picPosition.end()) {
+      picPosition_Click(static_cast<int>(found - picPosition.begin()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zuviver

@@ -1,0 +1,64 @@
+// The box settings dialog: a box's text, comment, frame style and text position. It keeps the
+// box it was opened for, following it when a cut moves it into another slot.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zuviver {
+
+class FigureModel;
+
+class frmBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Edits Boxes(index); layoutBox shows a box anew after 設定 has written it. Modeless, closed
+  // for good by either button.
+  frmBox(FigureModel& model, int16_t index, std::function<void(int16_t)> layoutBox,
+         QWidget* parent = nullptr);
+
+  QLabel* lblComment;
+  QLineEdit* txtComment;
+  QLabel* lblStyle;
+  QComboBox* cmbStyle;
+  QLabel* Label1;
+  QLineEdit* txtText;
+  QLabel* lblPosition;
+  // The nine text places, indexed by position code and laid out as the places they stand for.
+  std::array<QLabel*, 9> picPosition{};
+  QPushButton* cmdOK;
+  QPushButton* cmdCancel;
+
+  // The box being edited; 0 once it is gone.
+  int16_t boxIndex() const { return index_; }
+
+  void picPosition_Click(int Index);
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+  // Box k was cut and box last moved into its slot.
+  void boxCut(int16_t k, int16_t last);
+  // The figure was cleared or replaced.
+  void figureCleared() { index_ = 0; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Form_Load();
+  void paintCell(int index, bool chosen);
+
+  FigureModel& model_;
+  int16_t index_;
+  std::function<void(int16_t)> layoutBox_;
+};
+
+}  // namespace zuviver
