@@ -183,6 +183,11 @@ void frmMain::mnuCut_Click() {
   if (model_.CurrentTool != Kind::Select) return;
   // A drawing not yet added is no element of the figure: there is nothing to cut.
   if (model_.SelectedIndex == 0) return;
+  // Ctrl+X in the middle of a drag: the dragged element first goes back to where it was.
+  if (Control* dragged = surface->dragSource()) {
+    dragged->Drag(DragAction::End);
+    if (isHandle(controls, *dragged)) gestures_->handles.restore();
+  }
   CutSelected(*this, model_.SelectedKind, model_.SelectedIndex);
   model_.SelectedKind = Kind::None;
   model_.SelectedIndex = 0;

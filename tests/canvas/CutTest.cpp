@@ -132,3 +132,21 @@ TEST_F(CutTest, NothingIsCutForADrawingAnotherToolOrAnIndexBeyondTheCount) {
   EXPECT_FALSE(model.Modified);
   EXPECT_FALSE(window->mnuCut->isEnabled());
 }
+
+TEST_F(CutTest, ACutInTheMiddleOfADragLeavesEveryBoxWhole) {
+  addBox(1000, 1000, 1000, 500, "one");
+  addBox(3000, 1000, 1000, 500, "two");
+  click(960, 1250);
+  const QPointF corner = handleAt(2);
+  window->surface->pointerPress(corner.x(), corner.y(), MouseButton::Left);
+  window->surface->pointerMove(2500, 2500, MouseButton::Left);
+  window->mnuCut_Click();
+  window->surface->pointerMove(2600, 2600, MouseButton::Left);
+  window->surface->pointerRelease(2600, 2600, MouseButton::Left);
+  ASSERT_EQ(model.BoxCount, 1);
+  EXPECT_EQ(model.Boxes[1].Text, "two");
+  EXPECT_EQ(controls().shpBox(1).bounds(), QRectF(3000, 1000, 1000, 500));
+  EXPECT_TRUE(controls().picBox(1).Visible());
+  EXPECT_TRUE(controls().picBox(1).Enabled());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(handleShown(i));
+}
