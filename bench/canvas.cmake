@@ -1,3 +1,4 @@
 # Benchmarks of src/canvas.
 zuviver_bench(grid_bench SOURCES GridBench.cpp QtBenchMain.cpp LIBS zuviver_canvas)
 zuviver_bench(drawing_bench SOURCES DrawingBench.cpp QtBenchMain.cpp LIBS zuviver_canvas)
+zuviver_bench(selection_bench SOURCES SelectionBench.cpp QtBenchMain.cpp LIBS zuviver_canvas)
