@@ -80,11 +80,11 @@ struct Canvas {
   // kinds: bit 1 lines, 2 circles, 4 boxes.
   void showAll(int kinds = 7) {
     if (kinds & 1)
-      for (int16_t i = 1; i <= model.LineCount; ++i) ShowLine(model, controls, i);
+      for (int i = 1; i <= model.LineCount; ++i) ShowLine(model, controls, i);
     if (kinds & 2)
-      for (int16_t i = 1; i <= model.CircleCount; ++i) ShowCircle(model, controls, i);
+      for (int i = 1; i <= model.CircleCount; ++i) ShowCircle(model, controls, i);
     if (kinds & 4)
-      for (int16_t i = 1; i <= model.BoxCount; ++i) ShowBox(model, controls, i);
+      for (int i = 1; i <= model.BoxCount; ++i) ShowBox(model, controls, i);
   }
 };
 

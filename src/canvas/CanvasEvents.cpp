@@ -137,7 +137,7 @@ void frmMain::picBox_DragDrop(int16_t, Control& Source, double, double) {
 
 void frmMain::lblText_Click(int16_t Index) {
   if (model_.CurrentTool != Kind::Select || Index < 1) return;
-  for (int16_t i = 1; i <= model_.TextCount; ++i) {
+  for (int i = 1; i <= model_.TextCount; ++i) {
     LabelControl& label = controls.lblText(i);
     if (i != Index && label.BackColor() == Colors::LightGrey) label.setBackColor(Colors::White);
   }

@@ -74,11 +74,11 @@ bool frmMain::LoadFigure(const QString& path) {
   setWidth(header.WindowWidth);
   setHeight(header.WindowHeight);
 
-  for (int16_t n = 1; n <= model_.LineCount; ++n) ShowLine(model_, controls, n);
-  for (int16_t n = 1; n <= model_.VectorCount; ++n) ShowVector(model_, controls, n);
-  for (int16_t n = 1; n <= model_.CircleCount; ++n) ShowCircle(model_, controls, n);
-  for (int16_t n = 1; n <= model_.TextCount; ++n) ShowText(model_, controls, n);
-  for (int16_t n = 1; n <= model_.BoxCount; ++n) ShowBox(model_, controls, n);
+  for (int n = 1; n <= model_.LineCount; ++n) ShowLine(model_, controls, n);
+  for (int n = 1; n <= model_.VectorCount; ++n) ShowVector(model_, controls, n);
+  for (int n = 1; n <= model_.CircleCount; ++n) ShowCircle(model_, controls, n);
+  for (int n = 1; n <= model_.TextCount; ++n) ShowText(model_, controls, n);
+  for (int n = 1; n <= model_.BoxCount; ++n) ShowBox(model_, controls, n);
 
   // The grid follows the file: its visibility, and its spacing and style even when the window
   // keeps its size.

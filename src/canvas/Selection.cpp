@@ -30,28 +30,29 @@ bool nearSegment(const LineControl& l, double px, double py) {
 Hit HitTest(frmMain& main, double x, double y) {
   FigureModel& m = main.model();
   CanvasControls& c = main.controls;
-  for (int16_t i = 1; i <= m.LineCount; ++i)
-    if (nearSegment(c.LinNormal(i), x, y)) return {Kind::Line, i};
-  for (int16_t i = 1; i <= m.VectorCount; ++i) {
+  // int counters: a table may hold 32,767 elements, the most an int16_t can count to.
+  for (int i = 1; i <= m.LineCount; ++i)
+    if (nearSegment(c.LinNormal(i), x, y)) return {Kind::Line, static_cast<int16_t>(i)};
+  for (int i = 1; i <= m.VectorCount; ++i) {
     if (!nearSegment(c.linVectA(i), x, y)) continue;
     c.linVectB(i).setVisible(false);
     c.linVectC(i).setVisible(false);
-    return {Kind::Vector, i};
+    return {Kind::Vector, static_cast<int16_t>(i)};
   }
-  for (int16_t i = 1; i <= m.CircleCount; ++i) {
+  for (int i = 1; i <= m.CircleCount; ++i) {
     const CircleRec& rec = m.Circles[i];
     if (!(std::fabs(std::hypot(x - rec.X, y - rec.Y) - rec.Radius) < Reach)) continue;
     m.CircleX = rec.X;
     m.CircleY = rec.Y;
     m.CircleRadius = rec.Radius;
     m.CircleKind = rec.Kind;
-    return {Kind::Circle, i};
+    return {Kind::Circle, static_cast<int16_t>(i)};
   }
-  for (int16_t j = 1; j <= m.BoxCount; ++j) {
+  for (int j = 1; j <= m.BoxCount; ++j) {
     const ShapeControl& f = c.shpBox(j);
     if (f.Left() - Reach < x && x < f.Left() + f.Width() + Reach && f.Top() - Reach < y &&
         y < f.Top() + f.Height() + Reach)
-      return {Kind::Box, j};
+      return {Kind::Box, static_cast<int16_t>(j)};
   }
   return {};
 }

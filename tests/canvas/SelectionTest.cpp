@@ -1,8 +1,10 @@
 // Picking elements with the select tool, their looks, and moving and reshaping them by their
 // handles; texts dragged by their labels.
 #include <QAction>
+#include <QFile>
 
 #include "DrawingFixture.h"
+#include "FigureFile.h"
 #include "Selection.h"
 
 using namespace zuviver;
@@ -250,4 +252,24 @@ TEST_F(SelectionTest, ACommittedElementDraggedWithADrawingToolStaysWhole) {
   EXPECT_EQ(handleAt(0), QPointF(4000, 3000));
   EXPECT_FALSE(controls().picSelect(1).Visible());
   EXPECT_FALSE(window->mnuCut->isEnabled());
+}
+
+TEST_F(SelectionTest, AFullTableOpensAndAClickMissingEveryElementFindsNothing) {
+  FigureModel full;
+  full.Lines.resize(32768, LineRec{100, 100, 200, 100, {}, 1, 0, 100, {}});
+  full.LineCount = 32767;
+  full.Texts.resize(32768, TextRec{100, 300, 0, 0, "", 0, "t"});
+  full.TextCount = 32767;
+  const QString path = places.filePath("full.fig");
+  const FigureImage image = encodeFigure(full, 7000, 4000);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(image.bytes);
+  file.close();
+  ASSERT_TRUE(window->LoadFigure(path));
+  ASSERT_EQ(model.LineCount, 32767);
+  EXPECT_TRUE(controls().LinNormal.exists(32767));
+  EXPECT_EQ(HitTest(*window, 5000, 3000).kind, Kind::None);
+  window->lblText_Click(32767);
+  EXPECT_EQ(controls().lblText(32767).BackColor(), Colors::LightGrey);
 }
