@@ -27,6 +27,34 @@ Converter& converter() {
 bool isTrailByte(unsigned char b) {
   return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
+
+// Code page 932 holds every byte below 0x80 as the character of the same number, but ICU's table
+// swaps three controls: 0x1A is U+001C there, 0x1C is U+007F and 0x7F is U+001A. The program
+// reads and writes them byte for byte, as it does in all-ASCII strings, so that a text never
+// changes between a load and the load after a save.
+QString& fromIcuControls(QString& text) {
+  for (QChar& c : text) {
+    switch (c.unicode()) {
+      case 0x1C: c = QChar(0x1A); break;
+      case 0x7F: c = QChar(0x1C); break;
+      case 0x1A: c = QChar(0x7F); break;
+      default: break;
+    }
+  }
+  return text;
+}
+
+QString& toIcuControls(QString& text) {
+  for (QChar& c : text) {
+    switch (c.unicode()) {
+      case 0x1A: c = QChar(0x1C); break;
+      case 0x1C: c = QChar(0x7F); break;
+      case 0x7F: c = QChar(0x1A); break;
+      default: break;
+    }
+  }
+  return text;
+}
 }  // namespace
 
 bool isAsciiText(std::string_view text) {
@@ -40,7 +68,8 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
     out.bytes = QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return out;
   }
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  toIcuControls(text);
   QStringEncoder& whole = converter<QStringEncoder>();
   out.bytes = whole.encode(text);
   if (!whole.hasError()) return out;
@@ -54,7 +83,7 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
     const QByteArray bytes = single.encode(one);
     if (single.hasError()) {
       out.bytes.append('?');
-      out.unmappable.push_back(one.toUcs4().value(0));
+      out.unmappable.push_back(one.toUcs4().value(0));  // never one of the swapped controls
     } else {
       out.bytes.append(bytes);
     }
@@ -69,7 +98,7 @@ std::string decodeCp932(QByteArrayView bytes) {
   }
   QStringDecoder& whole = converter<QStringDecoder>();
   QString text = whole.decode(bytes);
-  if (!whole.hasError()) return text.toStdString();
+  if (!whole.hasError()) return fromIcuControls(text).toStdString();
 
   // ICU gives U+001A for a bad byte and drops a lead byte at the end: decode one character at a
   // time so that each fault becomes U+FFFD.
@@ -83,7 +112,7 @@ std::string decodeCp932(QByteArrayView bytes) {
     text += single.hasError() || one.isEmpty() ? QString(QChar::ReplacementCharacter) : one;
     i += width;
   }
-  return text.toStdString();
+  return fromIcuControls(text).toStdString();
 }
 
 bool isCp932LeadByte(unsigned char b) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <filesystem>
+#include <new>
 
 #include "Cp932.h"
 
@@ -17,6 +19,16 @@ constexpr qsizetype MinTextRecordSize = 22;  // four floats, two empty strings, 
 constexpr qsizetype MinBoxRecordSize = 24;   // four floats, two empty strings, two codes
 constexpr qsizetype CountsSize = 10;
 constexpr qsizetype MinHeaderSize = 26;
+
+// The largest figure file read. Every table full, with short texts, is some 4 MB; the bound
+// leaves room for long texts and captions in plenty while reading stays in memory comfortably,
+// and it refuses at once a file that could never have been a figure.
+constexpr qint64 MaxFigureFileBytes = qint64(256) << 20;
+
+std::string tooLarge() {
+  return "大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) +
+         " MiB までです)";
+}
 
 std::string numbered(const char* kind, int index) {
   return kind + (" " + std::to_string(index));
@@ -317,20 +329,29 @@ Result<LoadedFigure> decodeFigure(QByteArrayView bytes) {
 }
 
 Result<LoadedFigure> readFigureFile(const QString& path) {
-  QFile file(path);
   const std::string name = path.toStdString();
-  if (!file.open(QIODevice::ReadOnly)) {
-    return Result<LoadedFigure>::failure(name + ": 開けません (" +
-                                         file.errorString().toStdString() + ")");
+  auto failure = [&](const std::string& why) { return Result<LoadedFigure>::failure(name + ": " + why); };
+  // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
+  std::error_code ec;
+  const std::filesystem::path native(QFile::encodeName(path).toStdString());
+  if (std::filesystem::exists(native, ec) && !std::filesystem::is_regular_file(native, ec))
+    return failure("図形ファイルではありません (通常のファイルではありません)");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return failure("開けません (" + file.errorString().toStdString() + ")");
+  if (file.size() > MaxFigureFileBytes) return failure(tooLarge());
+  try {
+    // Read at most one byte past the bound, in case the file grows while it is read.
+    const QByteArray bytes = file.read(MaxFigureFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+      return failure("読めません (" + file.errorString().toStdString() + ")");
+    if (bytes.size() > MaxFigureFileBytes) return failure(tooLarge());
+    Result<LoadedFigure> figure = decodeFigure(bytes);
+    if (!figure) return failure(figure.error());
+    return figure;
+  } catch (const std::bad_alloc&) {
+    return failure("メモリが足りないため読み込めません");
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return Result<LoadedFigure>::failure(name + ": 読めません (" +
-                                         file.errorString().toStdString() + ")");
-  }
-  Result<LoadedFigure> figure = decodeFigure(bytes);
-  if (!figure) return Result<LoadedFigure>::failure(name + ": " + figure.error());
-  return figure;
 }
 
 void applyLoadedFigure(FigureModel& m, LoadedFigure fig) {

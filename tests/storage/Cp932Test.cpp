@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "\x90\x7D"
                               "1"
                               "\x82\xCC\x95\x5C"},
-                    Cp932Case{"", ""}));
+                    Cp932Case{"", ""},
+                    // Controls byte for byte, beside another character as when alone.
+                    Cp932Case{"\x1A\x1C\x7F", "\x1A\x1C\x7F"},
+                    Cp932Case{"\x1A\x1C\x7F図", "\x1A\x1C\x7F\x90\x7D"}));
 
 TEST(Cp932, CharacterWithoutFormIsReportedAndWrittenAsQuestionMark) {
   const Cp932Bytes encoded = encodeCp932("表😀x😀");

@@ -356,10 +356,25 @@ TEST_F(FigureFileOnDisk, MissingFileIsAnErrorAndIsNotCreated) {
   EXPECT_FALSE(QFileInfo::exists(p));
 }
 
-TEST_F(FigureFileOnDisk, FolderIsNoFigureFile) {
-  const Result<LoadedFigure> read = readFigureFile(dir.path());
-  ASSERT_FALSE(read);
-  EXPECT_NE(read.error().find(dir.path().toStdString()), std::string::npos) << read.error();
+TEST_F(FigureFileOnDisk, WhatCannotBeAFigureIsRefusedBeforeItIsRead) {
+  // A link named like a figure to an endless device, and a sparse file of 300 MiB.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.fig")));
+  QFile huge(path("huge.fig"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(qint64(300) << 20));
+  huge.close();
+  const struct {
+    QString path;
+    const char* why;
+  } cases[] = {{dir.path(), "通常のファイルではありません"},
+               {path("zero.fig"), "通常のファイルではありません"},
+               {path("huge.fig"), "大きすぎます"}};
+  for (const auto& c : cases) {
+    const Result<LoadedFigure> read = readFigureFile(c.path);
+    ASSERT_FALSE(read) << c.why;
+    EXPECT_NE(read.error().find(c.path.toStdString()), std::string::npos) << read.error();
+    EXPECT_NE(read.error().find(c.why), std::string::npos) << read.error();
+  }
 }
 
 }  // namespace
