@@ -6,6 +6,7 @@
 #include "FormSurface.h"
 #include "Geometry.h"
 #include "Gestures.h"
+#include "Grid.h"
 #include "Selection.h"
 #include "TextDrag.h"
 #include "ToolFeedback.h"
@@ -13,13 +14,15 @@
 
 namespace zuviver {
 
-namespace {
+namespace {}  // namespace
 
 // The pointer with its working point, snapped to the grid when snapping is on.
-Pointer pointerAt(const FigureModel& m, double X, double Y) {
-  if (m.GridSnap == 1) return {X, Y, SnapToGrid(X, m.GridSpacing), SnapToGrid(Y, m.GridSpacing)};
-  return {X, Y, X, Y};
+Pointer frmMain::pointerAt(double X, double Y) const {
+  const double pixel = surface->twipsPerPixelX();
+  return {X, Y, snapToGrid(model_, X, pixel), snapToGrid(model_, Y, pixel)};
 }
+
+namespace {
 
 bool isHandle(CanvasControls& c, const Control& source) {
   for (int i = 0; i < 3; ++i)
@@ -65,20 +68,18 @@ void frmMain::wireCanvasEvents() {
 }
 
 void frmMain::Form_MouseDown(int16_t Button, int16_t, double X, double Y) {
-  if (Gesture* g = gestures_->forTool(model_.CurrentTool))
-    g->press(Button, pointerAt(model_, X, Y));
+  if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->press(Button, pointerAt(X, Y));
 }
 
 void frmMain::Form_MouseMove(int16_t Button, int16_t, double X, double Y) {
-  const Pointer p = pointerAt(model_, X, Y);
+  const Pointer p = pointerAt(X, Y);
   if (model_.ShowMousePos) ShowMousePosition(p.x, p.y);
   if (Button != MouseButton::Left) return;
   if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->move(p);
 }
 
 void frmMain::Form_MouseUp(int16_t Button, int16_t, double X, double Y) {
-  if (Gesture* g = gestures_->forTool(model_.CurrentTool))
-    g->release(Button, pointerAt(model_, X, Y));
+  if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->release(Button, pointerAt(X, Y));
 }
 
 void frmMain::txtInput_Change() {
@@ -94,7 +95,7 @@ void frmMain::picSelect_MouseDown(int16_t Index, int16_t, int16_t, double, doubl
 }
 
 void frmMain::Form_DragOver(Control& Source, double X, double Y, int16_t) {
-  const Pointer p = pointerAt(model_, X, Y);
+  const Pointer p = pointerAt(X, Y);
   if (model_.ShowMousePos) ShowMousePosition(p.x, p.y);
   if (isHandle(controls, Source)) gestures_->handles.over(X, Y);
 }

@@ -64,9 +64,10 @@ void ShowCircle(const FigureModel& model, CanvasControls& controls, int16_t i) {
   controls.shpCircle.Load(i);
   ShapeControl& circle = controls.shpCircle(i);
   circle.Move(rec.X - rec.Radius, rec.Y - rec.Radius, 2 * rec.Radius, 2 * rec.Radius);
-  // Kind 1 (circle) is transparent, kind 0 (disc) filled black.
-  circle.setFillStyle(rec.Kind);
-  circle.setFillColor(rec.Kind != 0 ? Colors::LightGrey : Colors::Black);
+  // A circle is transparent, a disc filled black, as the TeX source draws them.
+  const bool disc = isDisc(rec.Kind);
+  circle.setFillStyle(disc ? 0 : 1);
+  circle.setFillColor(disc ? Colors::Black : Colors::LightGrey);
   circle.setVisible(true);
 }
 

@@ -2,6 +2,7 @@
 // source, each checked before anything is replaced, with the user told of every failure.
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 #include "Cp932.h"
 #include "ElementDisplay.h"
@@ -10,6 +11,7 @@
 #include "MessageBox.h"
 #include "SafeFile.h"
 #include "TexFile.h"
+#include "WindowSize.h"
 #include "WorkDir.h"
 #include "frmFIO.h"
 #include "frmMain.h"
@@ -71,8 +73,12 @@ bool frmMain::LoadFigure(const QString& path) {
   ClearCanvas(model_, controls);
   applyLoadedFigure(model_, std::move(loaded).value());
 
-  setWidth(header.WindowWidth);
-  setHeight(header.WindowHeight);
+  // The stored size as long as the screen holds it; the figure itself is as the file has it.
+  const QSizeF room = screen() ? QSizeF(screen()->availableGeometry().size()) : QSizeF();
+  setWidth(heldWindowSide(header.WindowWidth, StartWindowWidth, LeastWindowWidth,
+                          room.width() * surface->twipsPerPixelX()));
+  setHeight(heldWindowSide(header.WindowHeight, StartWindowHeight, LeastWindowHeight,
+                           room.height() * surface->twipsPerPixelY()));
 
   for (int n = 1; n <= model_.LineCount; ++n) ShowLine(model_, controls, n);
   for (int n = 1; n <= model_.VectorCount; ++n) ShowVector(model_, controls, n);
@@ -90,12 +96,25 @@ bool frmMain::LoadFigure(const QString& path) {
     DrawGrid();
   }
   mnuGabsorb->setChecked(model_.GridSnap != 0);
+  // Showing the boxes' texts marks the figure changed; as opened, it is the file's own.
+  model_.Modified = false;
   return true;
 }
 
 bool frmMain::SaveFigure(const QString& path) {
   const FigureImage image =
       encodeFigure(model_, static_cast<float>(Width()), static_cast<float>(Height()));
+  // A string cut to fit its field would lose the end of a text: nothing is written.
+  if (!image.tooLong.empty()) {
+    QString names;
+    for (const std::string& where : image.tooLong)
+      names += QStringLiteral("  ") + QString::fromStdString(where) + u'\n';
+    MsgBox(QStringLiteral(
+               "次の文字列は図形ファイルに収まらないため (65535 バイトまで)、保存しません。\n") +
+               names,
+           MsgButtons::OK, {}, this);
+    return false;
+  }
   return writeAfterAsking(path, image.bytes, image.unmappable,
                           QStringLiteral("図形ファイルを保存できませんでした。"));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FigureModel.h"
+#include "Geometry.h"
 #include "PersistentDrawing.h"
 
 namespace zuviver {
@@ -42,10 +43,22 @@ GridCounts gridCounts(double spacing, double scaleWidth, double scaleHeight) {
   return {static_cast<int16_t>(std::max(nx, 0.0)), static_cast<int16_t>(std::max(ny, 0.0))};
 }
 
+bool usableGridSpacing(double spacing, double pixelTwips) {
+  return std::isfinite(spacing) && spacing > 0 && spacing >= pixelTwips &&
+         spacing <= MaxGridSpacing;
+}
+
+double snapToGrid(const FigureModel& model, double v, double pixelTwips) {
+  if (model.GridSnap != 1 || !usableGridSpacing(model.GridSpacing, pixelTwips)) return v;
+  return SnapToGrid(v, model.GridSpacing);
+}
+
 void DrawGrid(const FigureModel& model, PersistentDrawing& drawing, double scaleWidth,
               double scaleHeight, PixelSize pixel) {
   const double s = model.GridSpacing;
-  const GridCounts n = gridCounts(s, scaleWidth, scaleHeight);
+  const GridCounts n = usableGridSpacing(s, std::max(pixel.x, pixel.y))
+                           ? gridCounts(s, scaleWidth, scaleHeight)
+                           : GridCounts{};
   drawing.Cls();
   // The whole canvas changes: one notice in place of one per mark.
   auto notice = std::exchange(drawing.onChanged, nullptr);

@@ -25,6 +25,16 @@ struct PixelSize {
   double y = 0;
 };
 
+// The widest grid spacing, twips (ten inches): a wider one would snap points across the canvas.
+inline constexpr double MaxGridSpacing = 14400;
+
+// Whether spacing makes a grid: a finite number from one screen pixel (pixelTwips; 0 when no
+// screen is concerned) up to MaxGridSpacing. Any other spacing draws and snaps as no grid.
+bool usableGridSpacing(double spacing, double pixelTwips);
+
+// v snapped to the grid when snapping is on and the spacing makes a grid; v itself otherwise.
+double snapToGrid(const FigureModel& model, double v, double pixelTwips);
+
 // Clears drawing and draws the grid of GridSpacing and GridStyle over a canvas of the given
 // inner size: lines from edge to edge, or dots, none on the left and top edges.
 void DrawGrid(const FigureModel& model, PersistentDrawing& drawing, double scaleWidth,

@@ -50,6 +50,7 @@ void frmMain::leaveFigure() {
 
 void frmMain::mnuNew_Click() {
   if (!confirmDiscard()) return;
+  CloseFileDialog();
   leaveFigure();
   ClearCanvas(model_, controls);
   showToolPalette();
@@ -62,6 +63,7 @@ void frmMain::mnuNew_Click() {
 
 void frmMain::mnuOpen_Click() {
   if (!confirmDiscard()) return;
+  CloseFileDialog();
   model_.FileDialogMode = 1;
   model_.FileDialogKind = 0;
   showFileDialog();
@@ -69,6 +71,7 @@ void frmMain::mnuOpen_Click() {
 
 void frmMain::mnuClose_Click() {
   if (!confirmDiscard()) return;
+  CloseFileDialog();
   leaveFigure();
   ClearCanvas(model_, controls);
   setWindowTitle(QString::fromUtf8(StartCaption));

@@ -7,6 +7,7 @@
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "MessageBox.h"
+#include "WorkDir.h"
 #include "frmMain.h"
 
 namespace zuviver {
@@ -31,10 +32,14 @@ bool frmMain::printCanvas(QPrinter& printer) {
   return painter.end();
 }
 
+QString frmMain::pdfProposal() const {
+  // The figure's name without the .fig it carries after a save.
+  return QString::fromStdString(model_.WorkDir) + QStringLiteral("/") +
+         QString::fromStdString(StripExtension(model_.CurrentFileName)) + QStringLiteral(".pdf");
+}
+
 QString frmMain::askPdfFile() {
-  const QString start = QString::fromStdString(model_.WorkDir) + QStringLiteral("/") +
-                        QString::fromStdString(model_.CurrentFileName) + QStringLiteral(".pdf");
-  return QFileDialog::getSaveFileName(this, QStringLiteral("PDFファイルに保存"), start,
+  return QFileDialog::getSaveFileName(this, QStringLiteral("PDFファイルに保存"), pdfProposal(),
                                       QStringLiteral("PDF (*.pdf)"));
 }
 

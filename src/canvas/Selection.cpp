@@ -71,7 +71,7 @@ void SelectElement(frmMain& main, int16_t kind, int16_t index) {
     case Kind::Circle: {
       const CircleRec& rec = m.Circles[index];
       showCircleHandles(c, h, rec.X, rec.Y, rec.Radius);
-      if (rec.Kind == 0) c.shpCircle(index).setFillColor(Colors::LightGrey);
+      if (isDisc(rec.Kind)) c.shpCircle(index).setFillColor(Colors::LightGrey);
       break;
     }
     case Kind::Box: {
@@ -101,7 +101,7 @@ void ClearSelection(frmMain& main, int16_t kind, int16_t index) {
       break;
     case Kind::Circle:
       // The disc's own kind, not the working one a tool picked since may have changed.
-      if (m.Circles[index].Kind == 0) c.shpCircle(index).setFillColor(Colors::Black);
+      if (isDisc(m.Circles[index].Kind)) c.shpCircle(index).setFillColor(Colors::Black);
       hideHandles(c, {1, 2});
       break;
     case Kind::Text:

@@ -75,6 +75,8 @@ frmBox::frmBox(FigureModel& model, int16_t index, std::function<void(int16_t)> l
   // The user may type into the style's field; a text that names no entry keeps the frame.
   cmbStyle->setEditable(true);
   cmbStyle->setInsertPolicy(QComboBox::NoInsert);
+  txtComment->setMaxLength(FigureStringChars);
+  txtText->setMaxLength(FigureStringChars);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmBox::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmBox::cmdCancel_Click);

@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <cmath>
 #include <limits>
 
 #include "DialogTwips.h"
 #include "FigureModel.h"
+#include "Grid.h"
+#include "MessageBox.h"
 
 namespace zuviver {
 
@@ -85,6 +88,7 @@ frmGrid::frmGrid(FigureModel& model, std::function<void()> drawGrid, QWidget* pa
 }
 
 void frmGrid::Form_Load() {
+  spacingAtOpen_ = model_.GridSpacing;
   const QString spacing = wholeSpacingText(model_.GridSpacing);
   if (txtGrid->text() != spacing) {
     txtGrid->setText(spacing);
@@ -110,6 +114,18 @@ void frmGrid::cmbGrid_Click() {
 }
 
 void frmGrid::cmdOK_Click() {
+  // A spacing that makes no grid is refused; the dialog stays open with the spacing it had.
+  const double pixel = 1440.0 / logicalDpiX();
+  if (!usableGridSpacing(model_.GridSpacing, pixel)) {
+    MsgBox(QStringLiteral("グリッドの間隔は %1 から %2 までの数で指定してください（twip 単位）。")
+               .arg(std::ceil(pixel))
+               .arg(MaxGridSpacing),
+           MsgButtons::OK, {}, this);
+    model_.GridSpacing = spacingAtOpen_;
+    const QSignalBlocker quiet(txtGrid);
+    txtGrid->setText(wholeSpacingText(spacingAtOpen_));
+    return;
+  }
   if (GridChanged) {
     setCursor(Qt::WaitCursor);
     if (model_.GridVisible == 1) drawGrid_();

@@ -44,6 +44,7 @@ class frmGrid : public QDialog {
  private:
   FigureModel& model_;
   std::function<void()> drawGrid_;
+  double spacingAtOpen_ = 0;  // given back when OK meets a spacing that makes no grid
 };
 
 }  // namespace zuviver

@@ -12,6 +12,7 @@
 #include "Gestures.h"
 #include "LabelFont.h"
 #include "MousePosition.h"
+#include "WindowSize.h"
 #include "frmTool.h"
 
 namespace zuviver {
@@ -33,7 +34,7 @@ frmMain::frmMain(FigureModel& model, WorkDirPlaces places)
   buildCanvas();
   choosePdfFile = [this] { return askPdfFile(); };
   move(twipsToPixels(1170), twipsToPixels(1470));
-  resize(twipsToPixels(7380), twipsToPixels(4260));
+  resize(twipsToPixels(StartWindowWidth), twipsToPixels(StartWindowHeight));
   // The canvas gets its size now, so that start-up can measure it.
   layout()->activate();
   Form_Load();

@@ -28,6 +28,7 @@ namespace zuviver {
 class FigureModel;
 class FormSurface;
 class Gestures;
+struct Pointer;
 struct UnmappableChar;
 
 // The caption at start and after Close.
@@ -125,6 +126,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
 
   void mnuCut_Click();
 
+  // The pointer at (X, Y) with its working point, snapped when the grid snaps.
+  Pointer pointerAt(double X, double Y) const;
+
   // Drops a drawing that is not committed (and any drag): feedback and handles hidden, the tool
   // ready to start again. New, Open and Close do this before the canvas changes.
   void abandonDrawing();
@@ -172,6 +176,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   bool printCanvas(QPrinter& printer);
   // Where Print saves a PDF when there is no printer; empty to cancel. Asks with a file dialog.
   std::function<QString()> choosePdfFile;
+  // The file that dialog proposes: the figure's name with .pdf, in the working folder.
+  QString pdfProposal() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

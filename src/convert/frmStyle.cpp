@@ -56,6 +56,7 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
   // The user may type a style; a text that names no item counts as the bare picture.
   cmbFigStyle->setEditable(true);
   cmbFigStyle->setInsertPolicy(QComboBox::NoInsert);
+  txtCaption->setMaxLength(FigureStringChars);
 
   connect(txtFigWidth, &QLineEdit::textChanged, this, &frmStyle::txtFigWidth_Change);
   connect(txtCaption, &QLineEdit::textChanged, this, &frmStyle::txtCaption_Change);

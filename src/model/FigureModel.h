@@ -38,6 +38,11 @@ struct LineRec {
 };
 using VectorRec = LineRec;
 
+// A circle's Kind: 1 an outline; 0, and any other code a foreign file brings, a disc.
+inline bool isDisc(int16_t kind) {
+  return kind != 1;
+}
+
 struct CircleRec {
   float X = 0;
   float Y = 0;

@@ -35,10 +35,17 @@ bool isTrailByte(unsigned char b) {
 QString& fromIcuControls(QString& text) {
   for (QChar& c : text) {
     switch (c.unicode()) {
-      case 0x1C: c = QChar(0x1A); break;
-      case 0x7F: c = QChar(0x1C); break;
-      case 0x1A: c = QChar(0x7F); break;
-      default: break;
+      case 0x1C:
+        c = QChar(0x1A);
+        break;
+      case 0x7F:
+        c = QChar(0x1C);
+        break;
+      case 0x1A:
+        c = QChar(0x7F);
+        break;
+      default:
+        break;
     }
   }
   return text;
@@ -47,10 +54,17 @@ QString& fromIcuControls(QString& text) {
 QString& toIcuControls(QString& text) {
   for (QChar& c : text) {
     switch (c.unicode()) {
-      case 0x1A: c = QChar(0x1C); break;
-      case 0x1C: c = QChar(0x7F); break;
-      case 0x7F: c = QChar(0x1A); break;
-      default: break;
+      case 0x1A:
+        c = QChar(0x1C);
+        break;
+      case 0x1C:
+        c = QChar(0x7F);
+        break;
+      case 0x7F:
+        c = QChar(0x1A);
+        break;
+      default:
+        break;
     }
   }
   return text;

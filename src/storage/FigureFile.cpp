@@ -38,7 +38,8 @@ std::string numbered(const char* kind, int index) {
 // small appends far faster than a QByteArray.
 class Writer {
  public:
-  Writer(size_t expectedSize, std::vector<UnmappableChar>& unmappable) : unmappable_(unmappable) {
+  Writer(size_t expectedSize, FigureImage& image)
+      : unmappable_(image.unmappable), tooLong_(image.tooLong) {
     out_.reserve(expectedSize);
   }
 
@@ -55,6 +56,7 @@ class Writer {
   template <class Where>
   void putString(const std::string& text, Where where) {
     if (isAsciiText(text)) {
+      if (text.size() > MaxStringBytes) tooLong_.push_back(where());
       putCounted(text.data(), text.size());
       return;
     }
@@ -63,6 +65,7 @@ class Writer {
       const std::string place = where();
       for (char32_t c : encoded.unmappable) unmappable_.push_back({c, place});
     }
+    if (static_cast<size_t>(encoded.bytes.size()) > MaxStringBytes) tooLong_.push_back(where());
     putCounted(encoded.bytes.data(), static_cast<size_t>(encoded.bytes.size()));
   }
   QByteArray bytes() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
@@ -70,7 +73,7 @@ class Writer {
  private:
   // The count is 16 bits; a longer text is cut at a character boundary.
   void putCounted(const char* data, size_t size) {
-    if (size > 0xFFFF) size = cp932Boundary(data, size, 0xFFFF);
+    if (size > MaxStringBytes) size = cp932Boundary(data, size, MaxStringBytes);
     put<uint16_t>(static_cast<uint16_t>(size));
     out_.append(data, size);
   }
@@ -83,8 +86,11 @@ class Writer {
     }
     return i;
   }
+  static constexpr size_t MaxStringBytes = 0xFFFF;  // the 16-bit count
+
   std::string out_;
   std::vector<UnmappableChar>& unmappable_;
+  std::vector<std::string>& tooLong_;
 };
 
 // Reads fields from an image, remembering the first fault. Messages name the part being read; the
@@ -190,7 +196,7 @@ FigureImage encodeFigure(const FigureModel& m, float windowWidth, float windowHe
   Writer w(CountsSize + MinHeaderSize + (m.LineCount + m.VectorCount) * LineRecordSize +
                m.CircleCount * CircleRecordSize + m.TextCount * (MinTextRecordSize + 16) +
                m.BoxCount * (MinBoxRecordSize + 24) + m.Caption.size(),
-           image.unmappable);
+           image);
 
   w.put(m.LineCount);
   w.put(m.CircleCount);
@@ -330,7 +336,9 @@ Result<LoadedFigure> decodeFigure(QByteArrayView bytes) {
 
 Result<LoadedFigure> readFigureFile(const QString& path) {
   const std::string name = path.toStdString();
-  auto failure = [&](const std::string& why) { return Result<LoadedFigure>::failure(name + ": " + why); };
+  auto failure = [&](const std::string& why) {
+    return Result<LoadedFigure>::failure(name + ": " + why);
+  };
   // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
   std::error_code ec;
   const std::filesystem::path native(QFile::encodeName(path).toStdString());

@@ -52,6 +52,9 @@ struct UnmappableChar {
 struct FigureImage {
   QByteArray bytes;
   std::vector<UnmappableChar> unmappable;  // written as '?'
+  // Strings longer than a field holds (65,535 bytes), named; cut in bytes, so the image must not
+  // be saved while any is listed.
+  std::vector<std::string> tooLong;
 };
 
 // The file image of the model's figure with the given outer window size.

@@ -209,18 +209,30 @@ void frmFIO::saveFile(const QString& path) {
   const bool saved = kind_ == KindTex ? client_->WriteTexFile(path) : client_->SaveFigure(path);
   if (!saved) return;
   model_.CurrentFileName = QFileInfo(path).fileName().toStdString();
-  model_.Modified = false;
+  // The TeX source is no copy of the figure: only saving the figure makes it safe to quit.
+  if (kind_ != KindTex) model_.Modified = false;
   close();
+}
+
+namespace {
+frmFIO* openFileDialog() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* open = qobject_cast<frmFIO*>(window);
+    if (open && open->isVisible()) return open;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void CloseFileDialog() {
+  if (frmFIO* open = openFileDialog()) open->close();
 }
 
 frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* parent,
                        const WorkDirPlaces& places) {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    auto* open = qobject_cast<frmFIO*>(window);
-    if (open && open->isVisible()) {
-      open->Reopen(client);
-      return open;
-    }
+  if (frmFIO* open = openFileDialog()) {
+    open->Reopen(client);
+    return open;
   }
   auto* dialog = new frmFIO(model, client, places, parent);
   dialog->show();

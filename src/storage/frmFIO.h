@@ -77,4 +77,7 @@ class frmFIO : public QDialog {
 frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* parent,
                        const WorkDirPlaces& places = WorkDirPlaces::standard());
 
+// Closes a file dialog that is open, so that it cannot act for a figure it was not opened for.
+void CloseFileDialog();
+
 }  // namespace zuviver

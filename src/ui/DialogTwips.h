@@ -18,6 +18,10 @@ QRect twipsRect(double left, double top, double width, double height);
 // Latin letters keep the captions inside their twips.
 QFont systemDialogFont();
 
+// The most characters a text box takes: a figure file holds 65,535 bytes a string, and even a
+// string of one-byte characters may be that long. Saving refuses what does not fit in bytes.
+inline constexpr int FigureStringChars = 65535;
+
 // The list entry a combo box's text names, -1 for a typed text that names none.
 int comboListIndex(const QComboBox& combo);
 

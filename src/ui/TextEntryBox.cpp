@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DialogTwips.h"
 #include "FormSurface.h"
 
 namespace zuviver {
 
 TextEntryBox::TextEntryBox(FormSurface* surface) : QLineEdit(surface), surface_(surface) {
+  setMaxLength(FigureStringChars);
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (Change) Change();
   });

@@ -153,6 +153,13 @@ TEST_F(DisplayTest, CircleAndDiscGetTheirFill) {
   EXPECT_EQ(disc.FillStyle(), 0);
   EXPECT_EQ(disc.FillColor(), Colors::Black);
 
+  // A kind a foreign file brings shows as the disc the TeX source makes of it.
+  model.Circles.push_back({3000, 800, 100, 2});
+  model.CircleCount = 3;
+  ShowCircle(model, c, 3);
+  EXPECT_EQ(c.shpCircle(3).FillStyle(), 0);
+  EXPECT_EQ(c.shpCircle(3).FillColor(), Colors::Black);
+
   // On screen: the disc is black inside, the circle shows the background there.
   FormSurface surface;
   surface.resize(200, 100);

@@ -1,10 +1,14 @@
 // Opening, saving and converting figures through the main window and its dialogs.
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <functional>
+#include <limits>
 
 #include "FigureFile.h"
 #include "FileLists.h"
@@ -12,6 +16,7 @@
 #include "MainWindowFixture.h"
 #include "SafeFile.h"
 #include "TexFile.h"
+#include "WindowSize.h"
 #include "frmFIO.h"
 #include "frmStyle.h"
 #include "frmTex.h"
@@ -102,7 +107,7 @@ TEST_F(FigureFilesTest, OpenShowsTheStoredFigureWithItsWindowAndGrid) {
   EXPECT_FALSE(window->mnuGridShow->isChecked());
   EXPECT_FALSE(window->mnuGabsorb->isChecked());
   EXPECT_EQ(model.Caption, "十字の表");
-  EXPECT_TRUE(model.Modified);  // the box has a text
+  EXPECT_FALSE(model.Modified);  // as the file has it, although the box's text was shown
   EXPECT_EQ(fileDialog(), nullptr);
 }
 
@@ -221,7 +226,7 @@ TEST_F(FigureFilesTest, ConvertShowsTheSourceAndSavesExactlyTexLines) {
   ASSERT_NE(fileDialog(), nullptr);
   EXPECT_EQ(fileDialog()->txtFname->text(), "fig1.tex");
   confirm("fig1.tex");
-  EXPECT_FALSE(model.Modified);
+  EXPECT_TRUE(model.Modified);  // the figure itself is still unsaved
   EXPECT_EQ(readAll(path("fig1.tex")), texFileImage(model.TexLines).bytes);
   EXPECT_TRUE(readAll(path("fig1.tex")).endsWith("\\end{document}\r\n"));
 }
@@ -259,4 +264,89 @@ TEST_F(FigureFilesTest, FolderChosenInTheDialogIsShownAtTheNextStart) {
   FigureModel next;
   frmMain restarted(next, window->workDirPlaces);
   EXPECT_EQ(QDir(QString::fromStdString(next.WorkDir)), QDir(path("drawings")));
+}
+
+TEST_F(FigureFilesTest, AStoredWindowSizeIsHeldToTheScreen) {
+  const double start = StartWindowWidth;
+  const QSizeF room =
+      QSizeF(window->screen()->availableGeometry().size()) * window->surface->twipsPerPixelX();
+  const struct {
+    float stored;
+    double expected;
+  } cases[] = {{1e9f, room.width()}, {std::numeric_limits<float>::quiet_NaN(), start}, {0, start},
+               {-5, start},          {std::numeric_limits<float>::infinity(), start},  {10, 3000},
+               {6000, 6000}};
+  for (const auto& c : cases) {
+    store(storedFigure(""), "sized.fig", c.stored, 5000);
+    ASSERT_TRUE(window->LoadFigure(path("sized.fig"))) << c.stored;
+    EXPECT_NEAR(window->Width(), c.expected, 15) << c.stored;
+    EXPECT_EQ(model.LineCount, 1);
+    window->setWidth(start);
+  }
+}
+
+TEST_F(FigureFilesTest, NewOpenAndCloseCloseAFileDialogLeftOpen) {
+  store(storedFigure("A"), "rt.fig");
+  const QByteArray before = readAll(path("rt.fig"));
+  const std::function<void()> commands[] = {[&] { window->mnuNew_Click(); },
+                                            [&] { window->mnuOpen_Click(); },
+                                            [&] { window->mnuClose_Click(); }};
+  for (const auto& command : commands) {
+    open("rt.fig");
+    window->mnuSave_Click();
+    answer = MsgCancel;  // not over the file, for now
+    confirm("rt.fig");
+    answer = MsgOK;
+    frmFIO* left = fileDialog();
+    ASSERT_NE(left, nullptr);
+    command();
+    EXPECT_FALSE(left->isVisible());
+    if (frmFIO* now = fileDialog()) now->cmdCancel_Click();  // Open's own dialog
+    EXPECT_EQ(readAll(path("rt.fig")), before);
+  }
+}
+
+TEST_F(FigureFilesTest, NoSaveCutsAString) {
+  FigureModel m = storedFigure("");
+  m.Caption = std::string(40000, 'c');
+  store(m, "long.fig");
+  open("long.fig");
+  ASSERT_EQ(model.Caption.size(), 40000u);
+  window->mnuTex_Click();
+  frmStyle* style = window->findChild<frmStyle*>();
+  ASSERT_NE(style, nullptr);
+  style->cmdCancel_Click();
+  EXPECT_EQ(model.Caption.size(), 40000u);  // the caption box takes it whole
+
+  // 70,000 bytes do not fit a field: the save says which text and writes nothing.
+  model.Boxes[1].Text = std::string(35000, 'x') + std::string(35000 / 3 * 3, 'y');
+  for (int i = 0; i < 12000; ++i) model.Boxes[1].Comment += "図";
+  const QByteArray before = readAll(path("long.fig"));
+  asked.clear();
+  EXPECT_FALSE(window->SaveFigure(path("long.fig")));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.indexOf(QStringLiteral("ボックス 1 のテキスト")), -1);
+  EXPECT_EQ(asked[0].text.indexOf(QStringLiteral("コメント")), -1);  // 24,000 bytes fit
+  EXPECT_EQ(readAll(path("long.fig")), before);
+}
+
+TEST_F(FigureFilesTest, NoHourglassWhileAMessageIsOnScreen) {
+  QFile broken(path("broken.fig"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("\x01\x00", 2);
+  broken.close();
+  bool hourglass = true;
+  setMsgAnswerer([&](const MsgRequest&) {
+    hourglass = QGuiApplication::overrideCursor() != nullptr;
+    return MsgOK;
+  });
+  open("broken.fig");
+  EXPECT_FALSE(hourglass);
+}
+
+TEST_F(FigureFilesTest, PrintProposesTheFiguresNameForThePdf) {
+  model.CurrentFileName = "fig1.fig";  // as a save leaves it
+  EXPECT_TRUE(window->pdfProposal().endsWith(QStringLiteral("/fig1.pdf")));
+  model.CurrentFileName = "fig1";  // as an open leaves it
+  EXPECT_TRUE(window->pdfProposal().endsWith(QStringLiteral("/fig1.pdf")));
 }

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "FormSurface.h"
+#include "Gesture.h"
 #include "Grid.h"
 #include "MainWindowFixture.h"
 #include "frmGrid.h"
@@ -90,30 +90,12 @@ TEST(DrawGrid, UnusableSpacingsDrawNothing) {
   }
 }
 
-TEST(DrawGrid, SpacingFinerThanAPixelDrawsOneMarkPerPixel) {
+TEST(DrawGrid, SpacingFinerThanAPixelDrawsNothing) {
   FigureModel model;
   model.GridSpacing = 1;  // 7000 lines across, 15 to a pixel
   PersistentDrawing drawing;
   DrawGrid(model, drawing, 7000, 3600, {15, 15});
-
-  std::set<long> rows, columns;
-  size_t horizontal = 0;
-  for (const auto& l : drawing.lines()) {
-    if (l.Y1 == l.Y2) {
-      ++horizontal;
-      rows.insert(std::lround(l.Y1 / 15));
-    } else {
-      columns.insert(std::lround(l.X1 / 15));
-    }
-  }
-  // Every pixel row from the first mark to the last has its line, and only one.
-  EXPECT_EQ(rows.size(), horizontal);
-  EXPECT_EQ(*rows.begin(), 0);
-  EXPECT_EQ(*rows.rbegin(), 240);
-  EXPECT_EQ(rows.size(), 241u);
-  EXPECT_EQ(columns.size(), drawing.lines().size() - horizontal);
-  EXPECT_EQ(*columns.rbegin(), 467);
-  EXPECT_EQ(columns.size(), 468u);
+  EXPECT_TRUE(drawing.empty());
 
   // A pixel-wide spacing keeps every mark.
   model.GridSpacing = 15;
@@ -255,23 +237,35 @@ TEST_F(GridDialogTest, OkDrawsOnlyAfterAChangeAndOnlyAVisibleGrid) {
   EXPECT_EQ(drawnSpacing(), 400);
 }
 
-TEST_F(GridDialogTest, ZeroOrTinySpacingDrawsNoGridAndTheWindowGoesOn) {
-  for (const char* text : {"0", "0.01", "-5"}) {
+TEST_F(GridDialogTest, ASpacingThatMakesNoGridIsRefusedAndTheOldOneStays) {
+  for (const char* text : {"0", "0.01", "14", "-5", "1e39", "14401"}) {
     frmGrid* dialog = open();
     type(dialog, QString::fromUtf8(text));
+    asked.clear();
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
-    EXPECT_TRUE(window->surface->drawing().empty()) << text;
-    // Moving, resizing and snapping still work.
-    window->Form_MouseMove(0, 0, 1234, 568);
-    window->resize(window->width() + 15, window->height());
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->surface->drawing().empty()) << text;
+    ASSERT_EQ(asked.size(), 1u) << text;
+    EXPECT_NE(asked[0].text.indexOf(QStringLiteral("15 から 14400")), -1) << text;
+    EXPECT_TRUE(dialog->isVisible()) << text;
+    EXPECT_EQ(dialog->txtGrid->text(), QStringLiteral("250")) << text;
+    EXPECT_EQ(model.GridSpacing, 250) << text;
+    EXPECT_EQ(drawnSpacing(), 250) << text;
+    dialog->cmdCancel_Click();
   }
-  frmGrid* dialog = open();
-  EXPECT_EQ(dialog->txtGrid->text(), QStringLiteral("-5"));
-  type(dialog, QStringLiteral("250"));
-  QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
-  EXPECT_EQ(drawnSpacing(), 250);
+}
+
+TEST_F(GridDialogTest, ASpacingFromAFileThatMakesNoGridIsKeptAndNeitherDrawsNorSnaps) {
+  model.GridSnap = 1;
+  for (double spacing : {0.0, -5.0, 0.5, std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(), 1e9}) {
+    model.GridSpacing = spacing;
+    window->DrawGrid();
+    EXPECT_TRUE(window->surface->drawing().empty()) << spacing;
+    const Pointer p = window->pointerAt(1234, 568);
+    EXPECT_EQ(p.x, 1234) << spacing;
+    EXPECT_EQ(p.y, 568) << spacing;
+  }
+  model.GridSpacing = 250;
+  EXPECT_EQ(window->pointerAt(1234, 568).x, 1250);
 }
 
 TEST_F(GridDialogTest, AStyleFromOutsideTheListOpensAsMesh) {

@@ -138,7 +138,9 @@ TEST(FigureFile, OverlongStringIsCutAtCharacterBoundary) {
   // 65,536 bytes do not fit the 16-bit count; half a character must not be left behind.
   FigureModel m = plainModel();
   for (int i = 0; i < 32768; ++i) m.Caption += "表";
-  const QByteArray b = encodeFigure(m, 9000, 6000).bytes;
+  const FigureImage image = encodeFigure(m, 9000, 6000);
+  EXPECT_EQ(image.tooLong, std::vector<std::string>{"キャプション"});  // so that no save keeps it
+  const QByteArray b = image.bytes;
   ASSERT_EQ(b.size(), 36 + 65534);
   EXPECT_EQ(static_cast<uint16_t>(i16At(b, 34)), 65534);
   const Result<LoadedFigure> read = decodeFigure(b);

@@ -5,6 +5,7 @@
 
 #include "ElementDisplay.h"
 #include "Geometry.h"
+#include "Gesture.h"
 #include "Handles.h"
 #include "Segment.h"
 #include "frmMain.h"
@@ -89,11 +90,8 @@ void HandleDrag::over(double X, double Y) {
   FigureModel& m = model_;
   CanvasControls& c = main_.controls;
   const int16_t kind = m.SelectedKind, i = m.SelectedIndex, handle = m.HandleIndex;
-  double sx = X, sy = Y;
-  if (m.GridSnap == 1) {
-    sx = SnapToGrid(X, m.GridSpacing);
-    sy = SnapToGrid(Y, m.GridSpacing);
-  }
+  const Pointer p = main_.pointerAt(X, Y);
+  const double sx = p.x, sy = p.y;
   const double h = m.HandleHalfSize, W = main_.ScaleWidth(), H = main_.ScaleHeight();
   auto clampX = [&](double v) -> double { return MinOf(W - h, MaxOf(v, h)); };
   auto clampY = [&](double v) -> double { return MinOf(H - h, MaxOf(v, h)); };
@@ -122,7 +120,7 @@ void HandleDrag::over(double X, double Y) {
       circle.Move(m.CircleX - r, m.CircleY - r);
     } else if (handle == 2) {
       r = std::fabs(X - m.CircleX);
-      r = MinOf(r, m.CircleKind == 1 ? CircleMaxRadius : DiscMaxRadius);
+      r = MinOf(r, isDisc(m.CircleKind) ? DiscMaxRadius : CircleMaxRadius);
       m.CircleRadius = MaxOf(r, LeastRadius);
       r = m.CircleRadius;
       circle.Move(m.CircleX - r, m.CircleY - r, 2 * r, 2 * r);

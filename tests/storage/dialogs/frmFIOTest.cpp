@@ -155,7 +155,7 @@ TEST_F(FileDialog, ClickedFileGoesToNameBoxAndCurrentFileName) {
   EXPECT_EQ(model.CurrentFileName, "図形.fig");
 }
 
-TEST_F(FileDialog, SaveWritesFigureOrTexAndClearsModified) {
+TEST_F(FileDialog, SaveWritesFigureOrTexAndOnlyTheFigureClearsModified) {
   for (int16_t kind : {0, 1}) {
     client.calls.clear();
     model.Modified = true;
@@ -165,7 +165,7 @@ TEST_F(FileDialog, SaveWritesFigureOrTexAndClearsModified) {
     const Call expected = kind == 0 ? Call{"SaveFigure", inFigs("fig1.fig")}
                                     : Call{"WriteTexFile", inFigs("fig1.tex")};
     EXPECT_EQ(client.calls, std::vector<Call>{expected});
-    EXPECT_FALSE(model.Modified);
+    EXPECT_EQ(model.Modified, kind == 1);  // the TeX source is no copy of the figure
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(model.CurrentFileName, kind == 0 ? "fig1.fig" : "fig1.tex");
     EXPECT_TRUE(asked.empty());
