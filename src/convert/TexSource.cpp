@@ -22,14 +22,16 @@ struct Extent {
   }
 };
 
-const char* frameCommand(int16_t frame) {
+// dotted is the \dashbox command with its dash length.
+const std::string& frameCommand(int16_t frame, const std::string& dotted) {
+  static const std::string solid = "\\framebox", none = "\\makebox";
   switch (frame) {
     case 0:
-      return "\\framebox";
+      return solid;
     case 1:
-      return "\\dashbox{0.8}";
+      return dotted;
     default:
-      return "\\makebox";
+      return none;
   }
 }
 
@@ -147,12 +149,16 @@ Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
     line.put(x, y) << t.Text << "}";
     line.addTo(out);
   }
+  // Dashes 0.8 mm long on paper: in units of a \unitlength below a millimetre, 0.8 units would
+  // come out so short that the frame prints solid.
+  const std::string dotted =
+      u < 1 ? "\\dashbox{" + FormatHash(0.8 / u, 2) + "}" : std::string("\\dashbox{0.8}");
   for (int n = 1; n <= m.BoxCount; ++n) {
     const BoxRec& b = m.Boxes[n];
     out.push_back("%   " + b.Comment);
     line.put(b.X, y_max - b.Y - b.Height)
-        << frameCommand(b.Frame) << "(" << FormatI(b.Width) << "," << FormatI(b.Height) << ")"
-        << positionOption(b.Position) << "{" << b.Text << "}}";
+        << frameCommand(b.Frame, dotted) << "(" << FormatI(b.Width) << "," << FormatI(b.Height)
+        << ")" << positionOption(b.Position) << "{" << b.Text << "}}";
     line.addTo(out);
   }
 

@@ -75,9 +75,8 @@ TEST_F(EditingEndToEndTest, AnOpenedFigureIsEditedWithTheMouseAndConverted) {
   for (const std::string& line : model.TexLines)
     if (line.rfind("   \\put", 0) == 0 || line.rfind("%   Box", 0) == 0) body.push_back(line);
   const std::vector<std::string> expected = {
-      "   \\put(1050,750){\\line(2,-1){1500}}",
-      "%   Box-1",
-      "   \\put(3000,0){\\dashbox{0.8}(1500,750)[tl]{Hi}}",
+      "   \\put(1050,750){\\line(2,-1){1500}}", "%   Box-1",
+      "   \\put(3000,0){\\dashbox{21.52}(1500,750)[tl]{Hi}}"  // dashes of 0.8 mm,
   };
   EXPECT_EQ(body, expected);
 }

@@ -166,9 +166,9 @@ TEST(MakeTexSource, BoxesWriteFrameAndPositionAtTheirLowerLeftCorner) {
   addBox(m, 1000, 1000, 500, 300, 1, 6, "A", "Box-1");
   const Lines lines = convert(m);
   EXPECT_EQ(lines[11], "%   Box-1");
-  EXPECT_EQ(lines[12], "   \\put(1000,700){\\dashbox{0.8}(500,300)[br]{A}}");
+  EXPECT_EQ(lines[12], "   \\put(1000,700){\\dashbox{16.01}(500,300)[br]{A}}");
 
-  const char* frames[] = {"\\framebox", "\\dashbox{0.8}", "\\makebox"};
+  const char* frames[] = {"\\framebox", "\\dashbox{16.01}", "\\makebox"};
   const char* places[] = {"[bl]", "", "[tr]", "[l]", "[r]", "[b]", "[br]", "[tl]", "[t]"};
   for (int16_t frame = 0; frame < 3; ++frame) {
     for (int16_t position = 0; position < 9; ++position) {
@@ -178,6 +178,22 @@ TEST(MakeTexSource, BoxesWriteFrameAndPositionAtTheirLowerLeftCorner) {
       EXPECT_EQ(out[12], std::string("   \\put(1200,540){") + frames[frame] + "(640,360)" +
                              places[position] + "{箱}}");
     }
+  }
+}
+
+TEST(MakeTexSource, DashesAreEightTenthsOfAMillimetreOnPaper) {
+  // The figure is 2001 units wide; below a millimetre a unit, the dash is 0.8 mm in units.
+  const struct {
+    double widthMm;
+    const char* dash;
+  } cases[] = {{100, "16.01"}, {1000, "1.6"}, {2001, "0.8"}, {4002, "0.8"}};
+  for (const auto& c : cases) {
+    FigureModel m = oneLineFigure();
+    m.FigureWidthMm = c.widthMm;
+    addBox(m, 1000, 1000, 500, 300, 1, 1, "", "Box-1");
+    const Lines out = convert(m);
+    EXPECT_EQ(out[12], std::string("   \\put(1000,700){\\dashbox{") + c.dash + "}(500,300){}}")
+        << c.widthMm;
   }
 }
 
