@@ -50,7 +50,8 @@ FigureModel everyKind() {
   m.Caption = "十字の表";
   addLine(m, SomeLine);
   addLine(m, {1000, 1000, 1000, 3000, {}, 0, 1, 2000, {}});
-  addVector(m, {500, 500, 1300, 100, {1, 2, 3, 4, 5, 6, 7, 8}, 2, 1, 800, {9, 10, 11, 12, 13, 255}});
+  addVector(m,
+            {500, 500, 1300, 100, {1, 2, 3, 4, 5, 6, 7, 8}, 2, 1, 800, {9, 10, 11, 12, 13, 255}});
   addCircle(m, {1440, 720, 140, 1});
   addCircle(m, {2000, 900, 70, 0});
   addText(m, {1, 2, 3, 4, "", 0, "ソ能"});
@@ -136,10 +137,12 @@ int main(int argc, char** argv) {
             write(dir, "cut-in-header.fig", truncated(startModel(), 7));
   // A string of invalid and lone lead bytes, and counts that do not fit the file.
   const QByteArray badText = QByteArray::fromHex(
-      "00000000000001000000"                              // one text
-      "00007a43010001000100" "00a00c46" "0080bb45" "0000" "0000c842" "0000"  // header
-      "0000c8420000c8420000f0430000704300000000"        // text record, empty spare
-      "0600" "81fd80a0ff8a");                             // text: bad pairs and bytes
+      "00000000000001000000"                      // one text
+      "00007a43010001000100"                      // grid 250, mesh, snap, shown
+      "00a00c460080bb450000"                      // window 9000 x 6000, bare picture
+      "0000c8420000"                              // 100 mm, no caption
+      "0000c8420000c8420000f0430000704300000000"  // text record, empty spare
+      "060081fd80a0ff8a");                        // text: bad pairs and bytes
   ok = ok && write(dir, "bad-bytes.fig", badText);
   QByteArray tooMany = encodeFigure(startModel(), 9000, 6000).bytes;
   tooMany[0] = '\xFF';
