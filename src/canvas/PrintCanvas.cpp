@@ -1,4 +1,5 @@
 // Print: the canvas as the screen shows it, on the default printer or, without one, in a PDF.
+#include <QDir>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -17,9 +18,8 @@ void frmMain::renderCanvas(QPainter& painter, const QRectF& page) {
   painter.save();
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
-  // Background drawing, element controls and the text entry box if it is showing.
-  surface->render(&painter, QPoint(), QRegion(),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  // Background drawing and element controls, painted as vectors at the target's resolution.
+  surface->paintContent(painter, QRegion(surface->rect()));
   painter.restore();
 }
 
@@ -30,6 +30,18 @@ bool frmMain::printCanvas(QPrinter& printer) {
   const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
   renderCanvas(painter, QRectF(QPointF(0, 0), printable.size()));
   return painter.end();
+}
+
+QString frmMain::documentName() const {
+  return QString::fromStdString(StripExtension(model_.CurrentFileName));
+}
+
+bool frmMain::printPdf(const QString& file) {
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(file);
+  pdf.setDocName(documentName());
+  return printCanvas(pdf);
 }
 
 QString frmMain::pdfProposal() const {
@@ -47,7 +59,7 @@ void frmMain::mnuPrint_Click() {
   const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
   if (!defaultPrinter.isNull()) {
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
+    printer.setDocName(documentName());
     if (!printCanvas(printer))
       MsgBox(QStringLiteral("印刷できませんでした。"), MsgButtons::OK, {}, this);
     return;
@@ -58,13 +70,12 @@ void frmMain::mnuPrint_Click() {
   }
   const QString file = choosePdfFile();
   if (file.isEmpty()) return;
-  QPrinter pdf(QPrinter::HighResolution);
-  pdf.setOutputFormat(QPrinter::PdfFormat);
-  pdf.setOutputFileName(file);
-  pdf.setDocName(windowTitle());
-  if (!printCanvas(pdf)) {
+  if (!printPdf(file)) {
     MsgBox(QStringLiteral("PDFファイルを保存できませんでした。"), MsgButtons::OK, {}, this);
+    return;
   }
+  MsgBox(QStringLiteral("PDFファイルに保存しました。\n") + QDir::toNativeSeparators(file),
+         MsgButtons::OK, {}, this);
 }
 
 }  // namespace zuviver

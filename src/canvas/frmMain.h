@@ -174,6 +174,10 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void renderCanvas(QPainter& painter, const QRectF& page);
   // The same onto printer's page; false when the printer cannot be written.
   bool printCanvas(QPrinter& printer);
+  // The same into a PDF file titled with the figure's name.
+  bool printPdf(const QString& file);
+  // The figure's name, as printed documents are titled.
+  QString documentName() const;
   // Where Print saves a PDF when there is no printer; empty to cancel. Asks with a file dialog.
   std::function<QString()> choosePdfFile;
   // The file that dialog proposes: the figure's name with .pdf, in the working folder.

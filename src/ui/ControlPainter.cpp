@@ -117,8 +117,25 @@ ControlPainter::ControlPainter(const FormSurface& surface, QPainter& painter, do
       cache_(cache),
       font_(labelFont()),
       window_(surface.toQColor(Colors::Window)),
-      windowText_(surface.toQColor(Colors::WindowText)) {
+      windowText_(surface.toQColor(Colors::WindowText)),
+      scaled_(painter.transform().type() > QTransform::TxTranslate) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
+  // A point is bigger in the device's pixels than in the screen's; the painter's scale already
+  // turns screen pixels into the device's, so the font is given in screen pixels.
+  if (scaled_ && painter.device()) {
+    font_.setPointSizeF(font_.pointSizeF() * (1440.0 / ty) / painter.device()->logicalDpiY());
+  }
+}
+
+void ControlPainter::drawText(QPoint topLeft, const QStaticText& text) const {
+  if (!scaled_) {
+    painter_.drawStaticText(topLeft, text);
+    return;
+  }
+  // As text, not as the screen's glyph images, so that it stays text on paper and in a PDF.
+  painter_.drawText(QRectF(topLeft, QSizeF(1e6, 1e6)),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                    text.text());
 }
 
 QColor ControlPainter::color(OleColor c) const {
@@ -128,6 +145,8 @@ QColor ControlPainter::color(OleColor c) const {
 }
 
 void ControlPainter::usePen(const QColor& color, Qt::PenStyle style, int width) const {
+  // A hairline is one device pixel: on paper it is as wide as the screen pixel it stands for.
+  if (scaled_ && width == 0) width = 1;
   if (penSet_ && color == penColor_ && style == penStyle_ && width == penWidth_) return;
   QPen pen(color, width);
   pen.setStyle(style);
@@ -241,7 +260,8 @@ const QImage* ControlPainter::circleSprite(int diameter, const QColor& pen, Qt::
                                            const QColor* fill) const {
   constexpr int MaxSpriteDiameter = 160;
   constexpr size_t MaxSprites = 512;
-  if (diameter > MaxSpriteDiameter) return nullptr;
+  // Scaled, a circle is drawn as a curve, never as an image of screen pixels.
+  if (diameter > MaxSpriteDiameter || scaled_) return nullptr;
   std::string key = std::to_string(diameter) + ':' + std::to_string(pen.rgba()) + ':' +
                     std::to_string(int(style)) + ':' +
                     (fill ? std::to_string(fill->rgba()) : std::string("-"));
@@ -287,12 +307,12 @@ void ControlPainter::paintLabel(const LabelControl& label) const {
   usePen(color(label.ForeColor()), Qt::SolidLine, 0);
   const QStaticText& text = laidOut(label.Caption());
   if (text.size().width() <= r.width() && text.size().height() <= r.height()) {
-    painter_.drawStaticText(r.topLeft(), text);
+    drawText(r.topLeft(), text);
     return;
   }
   painter_.save();
   painter_.setClipRect(r, Qt::IntersectClip);
-  painter_.drawStaticText(r.topLeft(), text);
+  drawText(r.topLeft(), text);
   painter_.restore();
   penSet_ = brushSet_ = fontSet_ = false;
 }
@@ -312,12 +332,12 @@ void ControlPainter::paintPictureBox(const PictureBoxControl& box) const {
       const QSizeF size = laid.size();
       usePen(color(op.Color), Qt::SolidLine, 0);
       if (r.contains(QRect(at, QSize(std::ceil(size.width()), std::ceil(size.height()))))) {
-        painter_.drawStaticText(at, laid);
+        drawText(at, laid);
         continue;
       }
       painter_.save();
       painter_.setClipRect(r, Qt::IntersectClip);
-      painter_.drawStaticText(at, laid);
+      drawText(at, laid);
       painter_.restore();
       penSet_ = brushSet_ = fontSet_ = false;
     }
@@ -354,7 +374,7 @@ void ControlPainter::paintDrawing(const PersistentDrawing& drawing, QPointF orig
   for (const auto& op : drawing.texts()) {
     const QPoint p = px(ox + op.X, oy + op.Y);
     usePen(color(op.Color), Qt::SolidLine, 0);
-    painter_.drawStaticText(p, laidOut(op));
+    drawText(p, laidOut(op));
   }
 }
 

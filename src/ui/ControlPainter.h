@@ -66,6 +66,8 @@ class ControlPainter {
   const QImage* circleSprite(int diameter, const QColor& pen, Qt::PenStyle style,
                              const QColor* fill) const;
   const QStaticText& laidOut(const std::string& text) const;
+  // Draws text with its top left corner at topLeft.
+  void drawText(QPoint topLeft, const QStaticText& text) const;
   const QStaticText& laidOut(const PersistentDrawing::TextOp& op) const;
 
   QPainter& painter_;
@@ -73,6 +75,8 @@ class ControlPainter {
   PaintCache& cache_;
   QFont font_;
   QColor window_, windowText_;
+  // Painting scaled, as for paper: strokes one screen pixel wide in the figure, drawn as vectors.
+  bool scaled_;
   mutable bool penSet_ = false;
   mutable QColor penColor_;
   mutable Qt::PenStyle penStyle_ = Qt::SolidLine;

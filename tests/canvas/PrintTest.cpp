@@ -3,7 +3,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "FormSurface.h"
 #include "MainWindowFixture.h"
@@ -57,14 +61,84 @@ TEST_F(MainWindowTest, WithoutAPrinterPrintOffersAPdf) {
 
   answer = MsgOK;
   window->mnuPrint->trigger();
-  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_EQ(asked.size(), 3u);
   QFile pdf(file);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+  EXPECT_NE(asked[2].text.indexOf(QStringLiteral("canvas.pdf")), -1);  // where it went
 
   // A place that cannot be written is reported.
   window->choosePdfFile = [&] { return dir.filePath(QStringLiteral("no/such/folder/x.pdf")); };
   window->mnuPrint->trigger();
-  ASSERT_EQ(asked.size(), 4u);
-  EXPECT_EQ(asked[3].buttons, MsgButtons::OK);
+  ASSERT_EQ(asked.size(), 5u);
+  EXPECT_EQ(asked[4].buttons, MsgButtons::OK);
+  EXPECT_NE(asked[4].text.indexOf(QStringLiteral("できませんでした")), -1);
+}
+
+// Runs a poppler tool on a file; its standard output.
+static QByteArray poppler(const char* tool, const QStringList& args) {
+  const QString program = QStandardPaths::findExecutable(QString::fromUtf8(tool));
+  EXPECT_FALSE(program.isEmpty()) << tool << " is missing: run scripts/setup";
+  if (program.isEmpty()) return {};
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return p.readAllStandardOutput();
+}
+
+TEST_F(MainWindowTest, ThePdfIsVectorWithTheTextsAndStrokesAsWideAsOnScreen) {
+  window->mnuGridShow->trigger();  // no grid: the strokes measured are the figure's
+  addLine(1500, 1500, 4500, 1500);
+  model.CurrentFileName = "sample.fig";
+  QTemporaryDir dir;
+
+  // The line alone: at 288 dpi a quarter point is one pixel, and the line must be wider.
+  const QString lineFile = dir.filePath(QStringLiteral("line.pdf"));
+  ASSERT_TRUE(window->printPdf(lineFile));
+  poppler("pdftoppm",
+          {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), lineFile, dir.filePath(QStringLiteral("page"))});
+  QImage page(dir.filePath(QStringLiteral("page.png")));
+  ASSERT_FALSE(page.isNull());
+  int widest = 0;
+  for (int x = 0; x < page.width(); x += 5) {
+    int run = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      run = page.pixelColor(x, y).lightness() < 160 ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+  }
+  EXPECT_GE(widest, 2);
+
+  // Every kind: drawn, not pictured; the texts are text; the title is the figure's name.
+  model.Boxes = {BoxRec{}, BoxRec{1500, 2250, 1500, 500, "框", "Box-1", 1, 1}};
+  ShowBox(model, controls(), ++model.BoxCount);
+  model.Texts.push_back(TextRec{1500, 600, 0, 0, "", 0, "Label"});
+  ShowText(model, controls(), ++model.TextCount);
+  model.Circles.push_back(CircleRec{5000, 1500, 300, 0});
+  ShowCircle(model, controls(), ++model.CircleCount);
+  model.Vectors.push_back(LineRec{1500, 3000, 3000, 3000, {}, 1, 0, 1500, {}});
+  ShowVector(model, controls(), ++model.VectorCount);
+  const QString file = dir.filePath(QStringLiteral("out.pdf"));
+  ASSERT_TRUE(window->printPdf(file));
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_EQ(bytes.indexOf("/Subtype /Image"), -1);  // no picture of the screen
+  EXPECT_LT(bytes.size(), 100000);
+  const QString text = QString::fromUtf8(poppler("pdftotext", {file, QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(QStringLiteral("Label"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("框"))) << text.toStdString();
+  // As big on paper, beside the figure, as on screen: a line of text some 15 points high.
+  const QString boxes =
+      QString::fromUtf8(poppler("pdftotext", {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+  const QRegularExpressionMatch word =
+      QRegularExpression(
+          QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Label<"))
+          .match(boxes);
+  ASSERT_TRUE(word.hasMatch()) << boxes.toStdString();
+  EXPECT_LT(word.captured(2).toDouble() - word.captured(1).toDouble(), 30);
+  const QString info = QString::fromUtf8(poppler("pdfinfo", {file}));
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+sample\\n"))))
+      << info.toStdString();
 }
