@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "DialogTwips.h"
 #include "FigureModel.h"
@@ -76,6 +77,7 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
 
   connect(txtFname, &QLineEdit::textChanged, this, &frmFIO::txtFname_Change);
   connect(flsFlist, &QListWidget::itemSelectionChanged, this, &frmFIO::flsFlist_Click);
+  connect(flsFlist, &QListWidget::itemDoubleClicked, this, &frmFIO::flsFlist_DblClick);
   connect(drvDrive, &QComboBox::activated, this, &frmFIO::drvDrive_Change);
   connect(dirDlist, &DirListBox::Change, this, &frmFIO::dirDlist_Change);
   connect(dirDlist, &DirListBox::refused, this, [this](const QString& path) {
@@ -158,7 +160,14 @@ void frmFIO::cmdAllRight_Click() {
     close();
     return;
   }
-  const QString name = txtFname->text();
+  QString name = txtFname->text();
+  // A name saved without an extension gets the one its kind is listed by; one with an extension
+  // is used as typed.
+  if (mode_ != ModeOpen && namesFile(name) && QFileInfo(name).suffix().isEmpty()) {
+    name += kind_ == KindTex ? QStringLiteral(".tex") : QStringLiteral(".fig");
+    const QSignalBlocker quiet(txtFname);
+    txtFname->setText(name);
+  }
   const QString path = QDir(flsFlist->Path()).filePath(name);
   if (!acceptName(name, path)) return;
   if (mode_ == ModeOpen) {
@@ -166,6 +175,11 @@ void frmFIO::cmdAllRight_Click() {
   } else {
     saveFile(path);
   }
+}
+
+void frmFIO::flsFlist_DblClick() {
+  flsFlist_Click();
+  cmdAllRight_Click();
 }
 
 void frmFIO::cmdCancel_Click() {

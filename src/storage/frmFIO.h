@@ -55,6 +55,8 @@ class frmFIO : public QDialog {
   void Reopen(FileDialogClient& client);
   void txtFname_Change();
   void flsFlist_Click();
+  // A double click on a file chooses it and acts as 了解.
+  void flsFlist_DblClick();
   void drvDrive_Change();
   void dirDlist_Change();
   void cmdAllRight_Click();

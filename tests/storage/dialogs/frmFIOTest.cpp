@@ -346,4 +346,36 @@ TEST_F(FileDialog, EnterInFolderListOpensFolderNotTheFile) {
 }
 
 }  // namespace
+
+TEST_F(FileDialog, ANameSavedWithoutExtensionGetsTheOneOfItsKind) {
+  const struct {
+    int16_t mode, kind;
+    const char* typed;
+    const char* written;
+  } cases[] = {{2, 0, "plain", "plain.fig"},     {3, 0, "plain", "plain.fig"},
+               {2, 1, "plain", "plain.tex"},     {3, 1, "plain", "plain.tex"},
+               {3, 0, "notes.txt", "notes.txt"}, {3, 1, "fig.tex", "fig.tex"}};
+  for (const auto& c : cases) {
+    client.calls.clear();
+    frmFIO* dialog = show(c.mode, c.kind);
+    dialog->txtFname->setText(QString::fromUtf8(c.typed));
+    dialog->cmdAllRight_Click();
+    ASSERT_EQ(client.calls.size(), 1u) << c.typed;
+    EXPECT_EQ(client.calls[0].path, inFigs(QString::fromUtf8(c.written))) << c.typed;
+    delete dialog;
+  }
+}
+
+TEST_F(FileDialog, ADoubleClickOnAFileChoosesItAndActsAsOk) {
+  put("one.fig", "x");
+  frmFIO* dialog = show(1);
+  ASSERT_EQ(dialog->flsFlist->count(), 1);
+  QListWidgetItem* item = dialog->flsFlist->item(0);
+  const QRect at = dialog->flsFlist->visualItemRect(item);
+  QTest::mouseClick(dialog->flsFlist->viewport(), Qt::LeftButton, {}, at.center());
+  QTest::mouseDClick(dialog->flsFlist->viewport(), Qt::LeftButton, {}, at.center());
+  EXPECT_EQ(client.calls,
+            (std::vector<Call>{{"LoadFigure", inFigs("one.fig")}, {"figureOpened", {}}}));
+}
+
 }  // namespace zuviver
