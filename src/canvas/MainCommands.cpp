@@ -1,4 +1,6 @@
 // The main window's menu commands and the file items they switch.
+#include <QTimer>
+
 #include "ConversionDialog.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
@@ -158,7 +160,17 @@ void frmMain::showToolPalette() {
     frmTool_ = new frmTool(model_, *this);
     connect(frmTool_, &frmTool::unloaded, this, [this] { frmTool_ = nullptr; });
   }
-  frmTool_->show();
+  // A palette put on the screen before its main window is no tool window of it: the window
+  // manager lets the main window cover it. Until then it waits for showEvent.
+  if (isVisible()) frmTool_->show();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The main window is mapped once this event has been handled; the palette follows it.
+  QTimer::singleShot(0, this, [this] {
+    if (frmTool_ && !frmTool_->isVisible()) frmTool_->show();
+  });
 }
 
 void frmMain::unloadToolPalette() {

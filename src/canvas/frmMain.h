@@ -185,6 +185,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildMenus();

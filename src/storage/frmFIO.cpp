@@ -163,7 +163,8 @@ void frmFIO::cmdAllRight_Click() {
   QString name = txtFname->text();
   // A name saved without an extension gets the one its kind is listed by; one with an extension
   // is used as typed.
-  if (mode_ != ModeOpen && namesFile(name) && QFileInfo(name).suffix().isEmpty()) {
+  if (mode_ != ModeOpen && namesFile(name) && QFileInfo(name).suffix().isEmpty() &&
+      !QFileInfo(QDir(flsFlist->Path()).filePath(name)).isDir()) {
     name += kind_ == KindTex ? QStringLiteral(".tex") : QStringLiteral(".fig");
     const QSignalBlocker quiet(txtFname);
     txtFname->setText(name);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ class MainWindowTest : public ::testing::Test {
     window = std::make_unique<frmMain>(
         model, WorkDirPlaces{places.filePath("program"), places.filePath("config")});
     window->show();
+    QCoreApplication::processEvents();  // the palette comes up after the window
   }
   void TearDown() override {
     window.reset();
