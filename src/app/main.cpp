@@ -5,6 +5,7 @@
 #include "FigureModel.h"
 #include "LabelFont.h"
 #include "ProgramIcon.h"
+#include "Translation.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(ZUVIVER_VERSION));
   QApplication::setWindowIcon(zuviver::programIcon());
   zuviver::registerLabelFont();
+  // Without the translation package Qt's buttons stay in English; the program runs all the same.
+  zuviver::installJapaneseTranslation(app);
 
   zuviver::FigureModel model;
   zuviver::frmMain window(model);

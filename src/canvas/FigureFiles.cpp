@@ -51,10 +51,12 @@ double frmMain::Height() const {
 
 // Sizes are outer sizes, window frame included, as figure files keep them.
 void frmMain::setWidth(double twips) {
+  startSizePending_ = startWidthPending_ = false;
   const int frame = frameGeometry().width() - width();
   resize(std::max(1, int(std::lround(twips / surface->twipsPerPixelX())) - frame), height());
 }
 void frmMain::setHeight(double twips) {
+  startSizePending_ = false;
   const int frame = frameGeometry().height() - height();
   resize(width(), std::max(1, int(std::lround(twips / surface->twipsPerPixelY())) - frame));
 }

@@ -1,12 +1,15 @@
 // The main window's menu commands and the file items they switch.
 #include <QTimer>
+#include <QWindow>
 
 #include "ConversionDialog.h"
+#include "DialogTwips.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Grid.h"
 #include "MessageBox.h"
+#include "WindowSize.h"
 #include "frmAbout.h"
 #include "frmGrid.h"
 #include "frmMain.h"
@@ -169,8 +172,27 @@ void frmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The main window is mapped once this event has been handled; the palette follows it.
   QTimer::singleShot(0, this, [this] {
+    takeStartSize();
     if (frmTool_ && !frmTool_->isVisible()) frmTool_->show();
   });
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The window manager's frame is known once it has placed the window.
+  takeStartSize();
+}
+
+void frmMain::takeStartSize() {
+  if (!startSizePending_ || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  startSizePending_ = false;
+  // No figure has been opened yet: the new one is as wide in millimetres as its canvas, once
+  // the canvas has its size.
+  startWidthPending_ = true;
+  resize(twipsToPixels(StartWindowWidth) - frame.left() - frame.right(),
+         twipsToPixels(StartWindowHeight) - frame.top() - frame.bottom());
 }
 
 void frmMain::unloadToolPalette() {

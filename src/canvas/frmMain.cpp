@@ -103,6 +103,10 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_Resize() {
+  if (startWidthPending_) {
+    startWidthPending_ = false;
+    model_.setCanvasStartWidth(ScaleWidth());
+  }
   if (mnuGridShow->isChecked()) DrawGrid();
 }
 

@@ -186,10 +186,14 @@ class frmMain : public QMainWindow, public FileDialogClient {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void buildMenus();
   void buildCanvas();
+  // Once the window manager's frame is known, makes the start size the outer size (frame
+  // included) unless a figure has set a size already.
+  void takeStartSize();
   void wireCanvasEvents();
   void setFileMenusEnabled(bool enabled);
   void endSelection();
@@ -209,6 +213,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QPointer<frmAbout> frmAbout_;
   QPointer<frmBox> frmBox_;
   std::unique_ptr<Gestures> gestures_;
+  bool startSizePending_ = true;
+  bool startWidthPending_ = false;
 };
 
 }  // namespace zuviver

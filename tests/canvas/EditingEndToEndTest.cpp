@@ -33,6 +33,7 @@ TEST_F(EditingEndToEndTest, AnOpenedFigureIsEditedWithTheMouseAndConverted) {
   model.Lines[1].Length = 1500;
   addBox(3000, 1050, 1500, 750);
   addCircle(2010, 2520, 150, 1);
+  model.FigureWidthMm = 120;
   const QString path = places.filePath("edit.fig");
   ASSERT_TRUE(window->SaveFigure(path));
   window->mnuNew_Click();
@@ -76,7 +77,7 @@ TEST_F(EditingEndToEndTest, AnOpenedFigureIsEditedWithTheMouseAndConverted) {
     if (line.rfind("   \\put", 0) == 0 || line.rfind("%   Box", 0) == 0) body.push_back(line);
   const std::vector<std::string> expected = {
       "   \\put(1050,750){\\line(2,-1){1500}}", "%   Box-1",
-      "   \\put(3000,0){\\dashbox{21.52}(1500,750)[tl]{Hi}}"  // dashes of 0.8 mm,
+      "   \\put(3000,0){\\dashbox{23.34}(1500,750)[tl]{Hi}}"  // 0.8 mm: 3501 units in 120 mm,
   };
   EXPECT_EQ(body, expected);
 }

@@ -81,6 +81,9 @@ TEST_F(MainWindowTest, StartUpLeavesAnEmptyFigureWithItsDefaults) {
   EXPECT_EQ(model.WorkDir, window->workDirPlaces.programDir.toStdString());
   EXPECT_DOUBLE_EQ(model.FigureWidthMm, window->ScaleWidth() / 56.7);
   EXPECT_GT(window->ScaleWidth(), 6000);
+  // The start size is the outer size, frame included.
+  EXPECT_NEAR(window->Width(), 7380, 15);
+  EXPECT_NEAR(window->Height(), 4260, 15);
 
   // Three hidden, disabled handles of 80 twips.
   for (int i = 0; i < 3; ++i) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "MessageBox.h"
+#include "Translation.h"
 
 namespace zuviver {
 namespace {
@@ -49,3 +50,12 @@ TEST(MsgBox, RealBoxAnswersOneForOkAndTwoForCancel) {
 
 }  // namespace
 }  // namespace zuviver
+
+TEST(Translation, MessageBoxButtonsSpeakJapaneseWhenTheTranslationIsInstalled) {
+  ASSERT_TRUE(zuviver::installJapaneseTranslation(*QCoreApplication::instance()))
+      << "Qt's Japanese translation is missing: run scripts/setup";
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Save);
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(box.button(QMessageBox::Save)->text(), QStringLiteral("保存"));
+}
