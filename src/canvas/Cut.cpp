@@ -34,26 +34,8 @@ void shrink(std::vector<Rec>& table, int16_t& count) {
 void CutSelected(frmMain& main, int16_t kind, int16_t k) {
   FigureModel& m = main.model();
   CanvasControls& c = main.controls;
-  int16_t* count = nullptr;
-  switch (kind) {
-    case Kind::Line:
-      count = &m.LineCount;
-      break;
-    case Kind::Vector:
-      count = &m.VectorCount;
-      break;
-    case Kind::Circle:
-      count = &m.CircleCount;
-      break;
-    case Kind::Text:
-      count = &m.TextCount;
-      break;
-    case Kind::Box:
-      count = &m.BoxCount;
-      break;
-    default:
-      return;
-  }
+  const int16_t* count = m.countOf(kind);
+  if (!count) return;
   const int16_t N = *count;
   if (k < 1 || k > N) return;
 

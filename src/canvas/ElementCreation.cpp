@@ -150,27 +150,19 @@ void AddText(frmMain& main, int16_t n) {
 
 bool CommitDrawing(frmMain& main, int16_t kind) {
   FigureModel& m = main.model();
-  int16_t* count = nullptr;
+  static constexpr struct {
+    int16_t kind;
+    void (*add)(frmMain&, int16_t);
+  } creators[] = {{Kind::Line, AddLine},
+                  {Kind::Vector, AddVector},
+                  {Kind::Circle, AddCircle},
+                  {Kind::Text, AddText},
+                  {Kind::Box, AddBox}};
+  int16_t* count = m.countOf(kind);
   void (*add)(frmMain&, int16_t) = nullptr;
-  switch (kind) {
-    case Kind::Line:
-      count = &m.LineCount, add = AddLine;
-      break;
-    case Kind::Vector:
-      count = &m.VectorCount, add = AddVector;
-      break;
-    case Kind::Circle:
-      count = &m.CircleCount, add = AddCircle;
-      break;
-    case Kind::Text:
-      count = &m.TextCount, add = AddText;
-      break;
-    case Kind::Box:
-      count = &m.BoxCount, add = AddBox;
-      break;
-    default:
-      return false;
-  }
+  for (const auto& c : creators)
+    if (c.kind == kind) add = c.add;
+  if (!count || !add) return false;
   if (*count >= std::numeric_limits<int16_t>::max()) {
     MsgBox(QStringLiteral("この種類の図形はこれ以上追加できません（上限 %1 個）。")
                .arg(std::numeric_limits<int16_t>::max()),

@@ -33,6 +33,23 @@ const VectorSlopeTable& vectorSlopeRows() {
   return rows;
 }
 
+int16_t* FigureModel::countOf(int16_t kind) {
+  switch (kind) {
+    case Kind::Line:
+      return &LineCount;
+    case Kind::Vector:
+      return &VectorCount;
+    case Kind::Circle:
+      return &CircleCount;
+    case Kind::Text:
+      return &TextCount;
+    case Kind::Box:
+      return &BoxCount;
+    default:
+      return nullptr;
+  }
+}
+
 int16_t* FigureModel::toolState(int16_t tool) {
   switch (tool) {
     case Kind::Line:

@@ -103,6 +103,9 @@ class FigureModel {
   int elementCount() const { return LineCount + VectorCount + CircleCount + TextCount + BoxCount; }
   int TexLineCount() const { return static_cast<int>(TexLines.size()); }
 
+  // The count of a kind of element (Kind::Line ... Kind::Box); null for other codes.
+  int16_t* countOf(int16_t kind);
+
   // The state variable of a drawing tool (Kind::Line ... Kind::Box); null for other codes.
   int16_t* toolState(int16_t tool);
 

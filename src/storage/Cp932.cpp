@@ -32,42 +32,27 @@ bool isTrailByte(unsigned char b) {
 // swaps three controls: 0x1A is U+001C there, 0x1C is U+007F and 0x7F is U+001A. The program
 // reads and writes them byte for byte, as it does in all-ASCII strings, so that a text never
 // changes between a load and the load after a save.
-QString& fromIcuControls(QString& text) {
+// Replaces each character of from[k] with to[k].
+QString& swapControls(QString& text, const char16_t (&from)[3], const char16_t (&to)[3]) {
   for (QChar& c : text) {
-    switch (c.unicode()) {
-      case 0x1C:
-        c = QChar(0x1A);
+    for (int k = 0; k < 3; ++k) {
+      if (c.unicode() == from[k]) {
+        c = QChar(to[k]);
         break;
-      case 0x7F:
-        c = QChar(0x1C);
-        break;
-      case 0x1A:
-        c = QChar(0x7F);
-        break;
-      default:
-        break;
+      }
     }
   }
   return text;
 }
 
+constexpr char16_t ByteValues[3] = {0x1A, 0x1C, 0x7F};
+constexpr char16_t IcuValues[3] = {0x1C, 0x7F, 0x1A};
+
+QString& fromIcuControls(QString& text) {
+  return swapControls(text, IcuValues, ByteValues);
+}
 QString& toIcuControls(QString& text) {
-  for (QChar& c : text) {
-    switch (c.unicode()) {
-      case 0x1A:
-        c = QChar(0x1C);
-        break;
-      case 0x1C:
-        c = QChar(0x7F);
-        break;
-      case 0x7F:
-        c = QChar(0x1A);
-        break;
-      default:
-        break;
-    }
-  }
-  return text;
+  return swapControls(text, ByteValues, IcuValues);
 }
 }  // namespace
 
