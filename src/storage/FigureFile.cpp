@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -176,6 +178,12 @@ LineRec getSegment(Reader& r) {
   return rec;
 }
 
+// The model keeps the grid spacing and the figure width as doubles, and widening a float quiets a
+// signalling NaN: such a NaN is read as the quiet one a save will write.
+float asKeptInModel(float v) {
+  return std::isnan(v) ? std::bit_cast<float>(std::bit_cast<uint32_t>(v) | 0x00400000u) : v;
+}
+
 // Reads count records into slots 1..count of a fresh table; stops at the first fault.
 template <class Rec, class ReadOne>
 std::vector<Rec> readTable(Reader& reader, const char* kind, int16_t count, ReadOne readOne) {
@@ -262,14 +270,14 @@ Result<LoadedFigure> decodeFigure(QByteArrayView bytes) {
   LoadedFigure fig;
   FigHeader& h = fig.header;
   r.enter("ヘッダ");
-  h.GridSpacing = r.get<float>();
+  h.GridSpacing = asKeptInModel(r.get<float>());
   h.GridStyle = r.get<int16_t>();
   h.GridSnap = r.get<int16_t>();
   h.GridVisible = r.get<int16_t>();
   h.WindowWidth = r.get<float>();
   h.WindowHeight = r.get<float>();
   h.FigureStyle = r.get<int16_t>();
-  h.FigureWidthMm = r.get<float>();
+  h.FigureWidthMm = asKeptInModel(r.get<float>());
   r.enter("キャプション");
   h.Caption = r.getString();
   if (r.failed()) return Result<LoadedFigure>::failure(r.error());
