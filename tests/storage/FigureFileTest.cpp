@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <bit>
+#include <cstring>
 
 #include "FigureFile.h"
 #include "ImageBytes.h"
@@ -380,3 +382,23 @@ TEST_F(FigureFileOnDisk, WhatCannotBeAFigureIsRefusedBeforeItIsRead) {
 }
 
 }  // namespace
+
+namespace zuviver {
+namespace {
+
+TEST(FigureFile, ASignallingNanHeaderComesBackFromASaveAsItWasRead) {
+  QByteArray bytes = encodeFigure(plainModel(), 9000, 6000).bytes;
+  const uint32_t signalling = 0x7FA00000;          // NaN with the quiet bit clear
+  std::memcpy(bytes.data() + 10, &signalling, 4);  // the grid spacing, after the five counts
+  const Result<LoadedFigure> first = decodeFigure(bytes);
+  ASSERT_TRUE(first) << first.error();
+  FigureModel m;
+  applyLoadedFigure(m, first.value());
+  const Result<LoadedFigure> again = decodeFigure(encodeFigure(m, 9000, 6000).bytes);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(std::bit_cast<uint32_t>(again.value().header.GridSpacing),
+            std::bit_cast<uint32_t>(first.value().header.GridSpacing));
+}
+
+}  // namespace
+}  // namespace zuviver
