@@ -1,5 +1,7 @@
 // The drawing tools' gestures driven in twips: rubber bands, fits, handles, stepping back and
 // committing, and element creation.
+#include <QCoreApplication>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 
@@ -362,4 +364,35 @@ TEST_F(DrawingTest, ACommitIntoAFullTableIsRefusedAndKeepsTheDrawing) {
   EXPECT_TRUE(handleShown(2));
   EXPECT_EQ(model.Lines[0], drawn);
   EXPECT_FALSE(controls().LinNormal.exists(32768));
+}
+
+TEST_F(DrawingTest, TheGridIsPaintedAndARubberBandCrossesTextsAndBoxes) {
+  auto greenPixels = [&] {
+    QCoreApplication::processEvents();
+    const QImage shot = window->surface->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < shot.height(); y += 3)
+      for (int x = 0; x < shot.width(); x += 3) {
+        const QColor c = shot.pixelColor(x, y);
+        green += c.green() > 150 && c.red() < 100 && c.blue() < 100;
+      }
+    return green;
+  };
+  window->mnuGridShow->trigger();  // hidden, and painted so
+  EXPECT_EQ(greenPixels(), 0);
+  window->mnuGridShow->trigger();  // drawn into the empty drawing: it must show
+  EXPECT_GT(greenPixels(), 50);
+
+  model.GridSnap = 0;
+  addText(3000, 1000, "over");
+  addBox(3000, 2000, 1000, 500);
+  pick(Tool::Line);
+  window->surface->pointerPress(1000, 1000, MouseButton::Left);
+  const LabelControl& label = controls().lblText(1);
+  window->surface->pointerMove(label.Left() + 10, label.Top() + 5, MouseButton::Left);
+  EXPECT_EQ(model.LineX2, label.Left() + 10);  // the form holds the mouse: the band goes on
+  window->surface->pointerMove(3500, 2250, MouseButton::Left);  // over the box's text area
+  EXPECT_EQ(model.LineX2, 3500);
+  window->surface->pointerRelease(3500, 2250, MouseButton::Left);
+  EXPECT_EQ(model.LineToolState, 3);
 }

@@ -350,3 +350,25 @@ TEST_F(FigureFilesTest, PrintProposesTheFiguresNameForThePdf) {
   model.CurrentFileName = "fig1";  // as an open leaves it
   EXPECT_TRUE(window->pdfProposal().endsWith(QStringLiteral("/fig1.pdf")));
 }
+
+TEST_F(FigureFilesTest, OpeningOverALargerFigureLeavesNothingOfIt) {
+  for (int i = 1; i <= 3; ++i) addLine(500, 500.0f * i, 2500, 500.0f * i);
+  window->toolPalette()->picTool_Click(0);
+  window->Form_MouseDown(MouseButton::Left, 0, 1500, 1500);  // line 3 picked
+  ASSERT_EQ(model.SelectedIndex, 3);
+  ASSERT_TRUE(window->mnuCut->isEnabled());
+  store(storedFigure(""), "small.fig");
+  model.Modified = false;
+  ASSERT_TRUE(window->LoadFigure(path("small.fig")));
+  EXPECT_EQ(model.LineCount, 1);
+  EXPECT_FALSE(controls().LinNormal.exists(2));
+  EXPECT_FALSE(controls().LinNormal.exists(3));
+  EXPECT_FALSE(controls().picSelect(2).Visible());
+  EXPECT_FALSE(window->mnuCut->isEnabled());
+  EXPECT_EQ(model.SelectedKind, Kind::None);
+
+  // Nothing to ask about a figure Shift_JIS holds whole.
+  asked.clear();
+  EXPECT_TRUE(window->SaveFigure(path("small.fig")));
+  EXPECT_TRUE(asked.empty());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -249,6 +251,58 @@ TEST(FigureExtent, BoxesAndTextsUseTheirRecordSize) {
   EXPECT_EQ(y_min, 100);
   EXPECT_EQ(x_max, 490);
   EXPECT_EQ(y_max, 260);
+}
+
+TEST(FigureExtent, EachKindAloneDecidesEachEdge) {
+  // A frame of lines spans 1000..5000 each way; one element at a time reaches past one edge.
+  enum Edge { Left, Right, Top, Bottom };
+  const struct {
+    const char* name;
+    Edge edge;
+    std::function<void(FigureModel&)> add;
+  } cases[] = {
+      {"line left", Left,
+       [](FigureModel& m) { addLine(m, segment(2000, 2000, 500, 2500, 0, 0, 0)); }},
+      {"line right", Right,
+       [](FigureModel& m) { addLine(m, segment(6000, 2000, 2000, 2500, 0, 0, 0)); }},
+      {"line top", Top,
+       [](FigureModel& m) { addLine(m, segment(2000, 2000, 2500, 500, 0, 0, 0)); }},
+      {"line bottom", Bottom,
+       [](FigureModel& m) { addLine(m, segment(2000, 6000, 2500, 2000, 0, 0, 0)); }},
+      {"vector left", Left,
+       [](FigureModel& m) { addVector(m, segment(2000, 2000, 500, 2500, 0, 0, 0)); }},
+      {"vector right", Right,
+       [](FigureModel& m) { addVector(m, segment(6000, 2000, 2000, 2500, 0, 0, 0)); }},
+      {"vector top", Top,
+       [](FigureModel& m) { addVector(m, segment(2000, 2000, 2500, 500, 0, 0, 0)); }},
+      {"vector bottom", Bottom,
+       [](FigureModel& m) { addVector(m, segment(2000, 6000, 2500, 2000, 0, 0, 0)); }},
+      {"circle left", Left, [](FigureModel& m) { addCircle(m, 700, 3000, 200, 1); }},
+      {"circle right", Right, [](FigureModel& m) { addCircle(m, 5800, 3000, 200, 1); }},
+      {"circle top", Top, [](FigureModel& m) { addCircle(m, 3000, 700, 200, 1); }},
+      {"circle bottom", Bottom, [](FigureModel& m) { addCircle(m, 3000, 5800, 200, 1); }},
+      {"text left", Left, [](FigureModel& m) { addText(m, 500, 3000, 300, 100, "t"); }},
+      {"text right", Right, [](FigureModel& m) { addText(m, 5700, 3000, 300, 100, "t"); }},
+      {"text top", Top, [](FigureModel& m) { addText(m, 3000, 500, 300, 100, "t"); }},
+      {"text bottom", Bottom, [](FigureModel& m) { addText(m, 3000, 5900, 300, 100, "t"); }},
+      {"box left", Left, [](FigureModel& m) { addBox(m, 500, 3000, 400, 200, 0, 1, "", "b"); }},
+      {"box right", Right, [](FigureModel& m) { addBox(m, 5600, 3000, 400, 200, 0, 1, "", "b"); }},
+      {"box top", Top, [](FigureModel& m) { addBox(m, 3000, 500, 400, 200, 0, 1, "", "b"); }},
+      {"box bottom", Bottom,
+       [](FigureModel& m) { addBox(m, 3000, 5800, 400, 200, 0, 1, "", "b"); }},
+  };
+  for (const auto& c : cases) {
+    FigureModel m;
+    addLine(m, segment(1000, 1000, 5000, 1000, 1, 0, 4000));
+    addLine(m, segment(1000, 5000, 5000, 5000, 1, 0, 4000));
+    c.add(m);
+    double x_max, x_min, y_max, y_min;
+    FigureExtent(m, x_max, x_min, y_max, y_min);
+    EXPECT_EQ(x_min, c.edge == Left ? 500 : 999) << c.name;
+    EXPECT_EQ(x_max, c.edge == Right ? 6000 : 5000) << c.name;
+    EXPECT_EQ(y_min, c.edge == Top ? 500 : 999) << c.name;
+    EXPECT_EQ(y_max, c.edge == Bottom ? 6000 : 5000) << c.name;
+  }
 }
 
 TEST(FigureExtent, RoundsToSinglePrecisionAtEveryStep) {

@@ -125,6 +125,25 @@ TEST_F(ConversionTest, LaidOutInTwipsInTheSystemFont) {
   EXPECT_EQ(dialog->OptClassNone->parentWidget(), dialog->frmPreamble);
 }
 
+TEST_F(ConversionTest, EachClassButtonGivesItsClassAndPreamble) {
+  addThreeLines(model);
+  const struct {
+    QRadioButton* frmStyle::*button;
+    int16_t documentClass;
+    const char* preamble;  // the line after the caption comment
+  } cases[] = {{&frmStyle::OptClassLatex2e, 1, "\\documentclass[a4paper]{jarticle}"},
+               {&frmStyle::OptClassLatex, 2, "\\documentstyle[a4j]{jarticle}"},
+               {&frmStyle::OptClassNone, 0, "\\setlength{\\unitlength}"}};
+  for (const auto& c : cases) {
+    QPointer<frmStyle> dialog = openDialog();
+    (dialog->*c.button)->click();
+    dialog->cmdConvert->click();
+    EXPECT_EQ(model.DocumentClass, c.documentClass) << c.preamble;
+    ASSERT_GT(model.TexLines.size(), 3u);
+    EXPECT_EQ(model.TexLines[3].rfind(c.preamble, 0), 0u) << model.TexLines[3];
+  }
+}
+
 TEST_F(ConversionTest, ConvertStoresTheChoicesAndShowsTheSource) {
   addThreeLines(model);
   model.DocumentClass = 1;
