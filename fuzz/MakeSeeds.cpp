@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "AddElements.h"
 #include "FigureFile.h"
 
 using namespace zuviver;
@@ -19,28 +20,6 @@ FigureModel startModel() {
   FigureModel m;
   m.FigureWidthMm = 100;
   return m;
-}
-
-void addLine(FigureModel& m, const LineRec& r) {
-  m.Lines.push_back(r);
-  ++m.LineCount;
-}
-void addVector(FigureModel& m, const VectorRec& r) {
-  m.Vectors.push_back(r);
-  ++m.VectorCount;
-}
-void addCircle(FigureModel& m, const CircleRec& r) {
-  m.Circles.push_back(r);
-  ++m.CircleCount;
-}
-void addText(FigureModel& m, const TextRec& r) {
-  m.Texts.push_back(r);
-  ++m.TextCount;
-}
-void addBox(FigureModel& m, const BoxRec& r) {
-  if (m.Boxes.empty()) m.Boxes.emplace_back();
-  m.Boxes.push_back(r);
-  ++m.BoxCount;
 }
 
 const LineRec SomeLine{100, 200.5f, 700, -50, {}, 6, -1, 600, {}};

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 
+#include "AddElements.h"
 #include "FigureFile.h"
 #include "ImageBytes.h"
 #include "LargestAllocation.h"
@@ -16,28 +17,6 @@
 using namespace zuviver;
 
 namespace {
-
-void addLine(FigureModel& m, const LineRec& r) {
-  m.Lines.push_back(r);
-  ++m.LineCount;
-}
-void addVector(FigureModel& m, const VectorRec& r) {
-  m.Vectors.push_back(r);
-  ++m.VectorCount;
-}
-void addCircle(FigureModel& m, const CircleRec& r) {
-  m.Circles.push_back(r);
-  ++m.CircleCount;
-}
-void addText(FigureModel& m, const TextRec& r) {
-  m.Texts.push_back(r);
-  ++m.TextCount;
-}
-void addBox(FigureModel& m, const BoxRec& r) {
-  if (m.Boxes.empty()) m.Boxes.emplace_back();
-  m.Boxes.push_back(r);
-  ++m.BoxCount;
-}
 
 FigureModel plainModel() {
   FigureModel m;
