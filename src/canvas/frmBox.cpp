@@ -11,7 +11,6 @@
 #include "DialogTwips.h"
 #include "FigureModel.h"
 #include "MessageBox.h"
-#include "OleColor.h"
 
 namespace zuviver {
 
@@ -23,21 +22,6 @@ constexpr double CellRows[3] = {2310, 2730, 3150};
 // Position codes by row and column: top left, top, top right; left, centre, right; bottom left,
 // bottom, bottom right.
 constexpr int CellCodes[3][3] = {{7, 8, 2}, {3, 1, 4}, {0, 5, 6}};
-
-QColor colorOf(OleColor c) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-template <class Control>
-Control* place(Control* control, double left, double top, double width = -1, double height = -1) {
-  if (width < 0) {
-    control->move(twipsToPixels(left), twipsToPixels(top));
-    control->adjustSize();
-  } else {
-    control->setGeometry(twipsRect(left, top, width, height));
-  }
-  return control;
-}
 
 }  // namespace
 
@@ -53,25 +37,25 @@ frmBox::frmBox(FigureModel& model, int16_t index, std::function<void(int16_t)> l
   // Outer size 5715 x 4230 less the frame and title bar.
   setFixedSize(twipsSize(5595, 4050));
 
-  lblComment = place(new QLabel(QStringLiteral("コメント"), this), 630, 210);
-  txtComment = place(new QLineEdit(this), 1800, 105, 3375, 405);
-  lblStyle = place(new QLabel(QStringLiteral("スタイル"), this), 630, 735);
-  cmbStyle = place(new QComboBox(this), 1785, 630, 2010, 390);
-  Label1 = place(new QLabel(QStringLiteral("テキスト"), this), 630, 1260);
-  txtText = place(new QLineEdit(this), 1785, 1155, 3375, 405);
-  lblPosition = place(new QLabel(QStringLiteral("テキストの位置"), this), 105, 1785);
+  lblComment = placeTwips(new QLabel(QStringLiteral("コメント"), this), 630, 210);
+  txtComment = placeTwips(new QLineEdit(this), 1800, 105, 3375, 405);
+  lblStyle = placeTwips(new QLabel(QStringLiteral("スタイル"), this), 630, 735);
+  cmbStyle = placeTwips(new QComboBox(this), 1785, 630, 2010, 390);
+  Label1 = placeTwips(new QLabel(QStringLiteral("テキスト"), this), 630, 1260);
+  txtText = placeTwips(new QLineEdit(this), 1785, 1155, 3375, 405);
+  lblPosition = placeTwips(new QLabel(QStringLiteral("テキストの位置"), this), 105, 1785);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       QLabel* cell =
-          place(new QLabel(this), CellColumns[column], CellRows[row], CellSide, CellSide);
+          placeTwips(new QLabel(this), CellColumns[column], CellRows[row], CellSide, CellSide);
       cell->setFrameStyle(QFrame::Box | QFrame::Plain);
       cell->setAutoFillBackground(true);
       cell->installEventFilter(this);
       picPosition[CellCodes[row][column]] = cell;
     }
   }
-  cmdOK = place(new QPushButton(QStringLiteral("設定"), this), 3360, 3360, 960, 540);
-  cmdCancel = place(new QPushButton(QStringLiteral("取消"), this), 4515, 3360, 960, 540);
+  cmdOK = placeTwips(new QPushButton(QStringLiteral("設定"), this), 3360, 3360, 960, 540);
+  cmdCancel = placeTwips(new QPushButton(QStringLiteral("取消"), this), 4515, 3360, 960, 540);
   // The user may type into the style's field; a text that names no entry keeps the frame.
   cmbStyle->setEditable(true);
   cmbStyle->setInsertPolicy(QComboBox::NoInsert);
@@ -95,7 +79,8 @@ void frmBox::Form_Load() {
 
 void frmBox::paintCell(int index, bool chosen) {
   QPalette p = picPosition[index]->palette();
-  p.setColor(QPalette::Window, colorOf(chosen ? Colors::LightGrey : Colors::White));
+  // Light grey marks the chosen place, as a selected text is marked.
+  p.setColor(QPalette::Window, chosen ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white));
   picPosition[index]->setPalette(p);
 }
 

@@ -18,33 +18,30 @@
 
 namespace zuviver {
 
-namespace {
-template <class Control>
-Control* place(Control* control, double left, double top, double width, double height) {
-  control->setGeometry(twipsRect(left, top, width, height));
-  return control;
-}
-}  // namespace
+namespace {}  // namespace
 
 frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
                    std::function<void()> openFileDialog, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Label1(place(new QLabel(QStringLiteral("文書クラス"), this), 240, 360, 1635, 330)),
-      frmPreamble(place(new QFrame(this), 2040, 120, 5295, 735)),
-      OptClassLatex2e(
-          place(new QRadioButton(QStringLiteral("LaTex2e"), frmPreamble), 120, 120, 1335, 495)),
-      OptClassLatex(
-          place(new QRadioButton(QStringLiteral("LaTex209"), frmPreamble), 1680, 120, 1455, 495)),
+      Label1(placeTwips(new QLabel(QStringLiteral("文書クラス"), this), 240, 360, 1635, 330)),
+      frmPreamble(placeTwips(new QFrame(this), 2040, 120, 5295, 735)),
+      OptClassLatex2e(placeTwips(new QRadioButton(QStringLiteral("LaTex2e"), frmPreamble), 120, 120,
+                                 1335, 495)),
+      OptClassLatex(placeTwips(new QRadioButton(QStringLiteral("LaTex209"), frmPreamble), 1680, 120,
+                               1455, 495)),
       OptClassNone(
-          place(new QRadioButton(QStringLiteral("なし"), frmPreamble), 3360, 120, 1455, 495)),
-      lblStyle(place(new QLabel(QStringLiteral("スタイル"), this), 210, 1200, 1275, 330)),
-      cmbFigStyle(place(new QComboBox(this), 2040, 1200, 2220, 390)),
-      lblFWidth(place(new QLabel(QStringLiteral("図の幅(mm)"), this), 240, 1920, 1485, 330)),
-      txtFigWidth(place(new QLineEdit(this), 2040, 1800, 960, 405)),
-      lblComment(place(new QLabel(QStringLiteral("キャプション"), this), 240, 2520, 1590, 330)),
-      txtCaption(place(new QLineEdit(this), 2040, 2400, 3480, 435)),
-      cmdConvert(place(new QPushButton(QStringLiteral("変換実行"), this), 4440, 3600, 1425, 435)),
-      cmdCancel(place(new QPushButton(QStringLiteral("取り消し"), this), 6120, 3600, 1305, 435)),
+          placeTwips(new QRadioButton(QStringLiteral("なし"), frmPreamble), 3360, 120, 1455, 495)),
+      lblStyle(placeTwips(new QLabel(QStringLiteral("スタイル"), this), 210, 1200, 1275, 330)),
+      cmbFigStyle(placeTwips(new QComboBox(this), 2040, 1200, 2220, 390)),
+      lblFWidth(placeTwips(new QLabel(QStringLiteral("図の幅(mm)"), this), 240, 1920, 1485, 330)),
+      txtFigWidth(placeTwips(new QLineEdit(this), 2040, 1800, 960, 405)),
+      lblComment(
+          placeTwips(new QLabel(QStringLiteral("キャプション"), this), 240, 2520, 1590, 330)),
+      txtCaption(placeTwips(new QLineEdit(this), 2040, 2400, 3480, 435)),
+      cmdConvert(
+          placeTwips(new QPushButton(QStringLiteral("変換実行"), this), 4440, 3600, 1425, 435)),
+      cmdCancel(
+          placeTwips(new QPushButton(QStringLiteral("取り消し"), this), 6120, 3600, 1305, 435)),
       model_(model),
       measure_(measure),
       openFileDialog_(std::move(openFileDialog)) {

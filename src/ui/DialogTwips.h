@@ -14,6 +14,19 @@ int twipsToPixels(double twips);
 QSize twipsSize(double width, double height);
 QRect twipsRect(double left, double top, double width, double height);
 
+// Places a dialog's control in twips and returns it; without a size it takes the size it needs.
+template <class Control>
+Control* placeTwips(Control* control, double left, double top, double width = -1,
+                    double height = -1) {
+  if (width < 0) {
+    control->move(twipsToPixels(left), twipsToPixels(top));
+    control->adjustSize();
+  } else {
+    control->setGeometry(twipsRect(left, top, width, height));
+  }
+  return control;
+}
+
 // The "System" face at 13.5 points of the dialogs' captions: a Japanese face whose half-width
 // Latin letters keep the captions inside their twips.
 QFont systemDialogFont();
