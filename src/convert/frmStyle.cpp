@@ -18,7 +18,6 @@
 
 namespace zuviver {
 
-namespace {}  // namespace
 
 frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
                    std::function<void()> openFileDialog, QWidget* parent)
