@@ -18,7 +18,6 @@
 
 namespace zuviver {
 
-
 frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
                    std::function<void()> openFileDialog, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
