@@ -53,18 +53,52 @@ class ElementLine {
     return *this;
   }
   void addTo(std::vector<std::string>& out) const { out.push_back(text_); }
+  const std::string& text() const { return text_; }
 
  private:
   std::string text_;
 };
 
-void addSegments(std::vector<std::string>& out, ElementLine& line,
-                 const std::vector<LineRec>& table, int count, const char* command, double y_max) {
-  for (int n = 1; n <= count; ++n) {
-    const LineRec& r = table[n];
-    line.put(r.X1, y_max - r.Y1) << command << "(" << std::to_string(r.Run) << ","
-                                 << std::to_string(r.Rise) << "){" << FormatG(r.Length) << "}}";
-    line.addTo(out);
+std::string dottedCommand(double u) {
+  // Dashes 0.8 mm long on paper: in units of a \unitlength below a millimetre, 0.8 units would
+  // come out so short that the frame prints solid.
+  return u < 1 ? "\\dashbox{" + FormatHash(0.8 / u, 2) + "}" : std::string("\\dashbox{0.8}");
+}
+
+// Puts the \put line of element index of a kind into line; y_max turns canvas y into TeX y.
+void elementLine(ElementLine& line, const FigureModel& m, int16_t kind, int index, double y_max,
+                 const std::string& dotted, const TextMeasure& measure) {
+  switch (kind) {
+    case Kind::Line:
+    case Kind::Vector: {
+      const LineRec& r = kind == Kind::Line ? m.Lines[index] : m.Vectors[index];
+      line.put(r.X1, y_max - r.Y1) << (kind == Kind::Line ? "\\line" : "\\vector") << "("
+                                   << std::to_string(r.Run) << "," << std::to_string(r.Rise)
+                                   << "){" << FormatG(r.Length) << "}}";
+      break;
+    }
+    case Kind::Circle: {
+      const CircleRec& c = m.Circles[index];
+      line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? "\\circle{" : "\\circle*{")
+                                 << FormatHash(2.0 * c.Radius, 4) << "}}";
+      break;
+    }
+    case Kind::Text: {
+      const TextRec& t = m.Texts[index];
+      const double tw = measure.TextWidth(t.Text);
+      const double th = measure.TextHeight(t.Text);
+      const double x = t.X + (t.Width - tw) * 0.5;
+      const double y = y_max - t.Y - t.Height * 0.5 + (t.Height - th) * 0.5;
+      line.put(x, y) << t.Text << "}";
+      break;
+    }
+    default: {
+      const BoxRec& b = m.Boxes[index];
+      line.put(b.X, y_max - b.Y - b.Height)
+          << frameCommand(b.Frame, dotted) << "(" << FormatI(b.Width) << "," << FormatI(b.Height)
+          << ")" << positionOption(b.Position) << "{" << b.Text << "}}";
+      break;
+    }
   }
 }
 
@@ -132,35 +166,19 @@ Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
   out.push_back("%   図の幅を" + FormatHash(m.FigureWidthMm, 1) + " mm にスケーリングしています");
 
   ElementLine line;
-  addSegments(out, line, m.Lines, m.LineCount, "\\line", y_max);
-  addSegments(out, line, m.Vectors, m.VectorCount, "\\vector", y_max);
-  for (int n = 1; n <= m.CircleCount; ++n) {
-    const CircleRec& c = m.Circles[n];
-    line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? "\\circle{" : "\\circle*{")
-                               << FormatHash(2.0 * c.Radius, 4) << "}}";
-    line.addTo(out);
-  }
-  for (int n = 1; n <= m.TextCount; ++n) {
-    const TextRec& t = m.Texts[n];
-    const double tw = measure.TextWidth(t.Text);
-    const double th = measure.TextHeight(t.Text);
-    const double x = t.X + (t.Width - tw) * 0.5;
-    const double y = y_max - t.Y - t.Height * 0.5 + (t.Height - th) * 0.5;
-    line.put(x, y) << t.Text << "}";
-    line.addTo(out);
-  }
-  // Dashes 0.8 mm long on paper: in units of a \unitlength below a millimetre, 0.8 units would
-  // come out so short that the frame prints solid.
-  const std::string dotted =
-      u < 1 ? "\\dashbox{" + FormatHash(0.8 / u, 2) + "}" : std::string("\\dashbox{0.8}");
-  for (int n = 1; n <= m.BoxCount; ++n) {
-    const BoxRec& b = m.Boxes[n];
-    out.push_back("%   " + b.Comment);
-    line.put(b.X, y_max - b.Y - b.Height)
-        << frameCommand(b.Frame, dotted) << "(" << FormatI(b.Width) << "," << FormatI(b.Height)
-        << ")" << positionOption(b.Position) << "{" << b.Text << "}}";
-    line.addTo(out);
-  }
+  const std::string dotted = dottedCommand(u);
+  const auto addAll = [&](int16_t kind, int count) {
+    for (int n = 1; n <= count; ++n) {
+      if (kind == Kind::Box) out.push_back("%   " + m.Boxes[n].Comment);
+      elementLine(line, m, kind, n, y_max, dotted, measure);
+      line.addTo(out);
+    }
+  };
+  addAll(Kind::Line, m.LineCount);
+  addAll(Kind::Vector, m.VectorCount);
+  addAll(Kind::Circle, m.CircleCount);
+  addAll(Kind::Text, m.TextCount);
+  addAll(Kind::Box, m.BoxCount);
 
   out.push_back("\\end{picture}");
   if (m.FigureStyle == 1) {
@@ -170,6 +188,23 @@ Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
   if (m.DocumentClass != 0) out.push_back("\\end{document}");
   m.TexLines = std::move(out);
   return Status::success();
+}
+
+}  // namespace zuviver
+
+namespace zuviver {
+
+std::string ElementTexLine(const FigureModel& m, int16_t kind, int index,
+                           const TextMeasure& measure) {
+  const int16_t* count = m.countOf(kind);
+  if (!count || index < 1 || index > *count) return {};
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  const double W = x_max - x_min;
+  if (!(W > 0) || !std::isfinite(W)) return {};
+  ElementLine line;
+  elementLine(line, m, kind, index, y_max, dottedCommand(m.FigureWidthMm / W), measure);
+  return line.text();
 }
 
 }  // namespace zuviver

@@ -16,4 +16,10 @@ void FigureExtent(const FigureModel& model, double& x_max, double& x_min, double
 // is empty or its extent has no width to scale.
 Status MakeTexSource(FigureModel& model, const TextMeasure& measure);
 
+// The \put line the conversion writes for element index of a kind (a box's without its comment
+// line), at the figure's present \unitlength. Empty when there is no such element or the figure
+// cannot be converted.
+std::string ElementTexLine(const FigureModel& model, int16_t kind, int index,
+                           const TextMeasure& measure);
+
 }  // namespace zuviver

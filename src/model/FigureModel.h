@@ -105,6 +105,9 @@ class FigureModel {
 
   // The count of a kind of element (Kind::Line ... Kind::Box); null for other codes.
   int16_t* countOf(int16_t kind);
+  const int16_t* countOf(int16_t kind) const {
+    return const_cast<FigureModel*>(this)->countOf(kind);
+  }
 
   // The state variable of a drawing tool (Kind::Line ... Kind::Box); null for other codes.
   int16_t* toolState(int16_t tool);

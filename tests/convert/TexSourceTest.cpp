@@ -163,6 +163,30 @@ TEST(MakeTexSource, ElementLinesOfEveryKind) {
   EXPECT_EQ(elements, expected);
 }
 
+TEST(ElementTexLine, IsTheLineTheConversionWritesForThatElement) {
+  FigureModel m = oneLineFigure();
+  addVector(m, segment(1200, 1800, 2200, 1300, 2, 1, 1000));
+  addCircle(m, 2500, 1500, 62.5, 1);
+  addText(m, 2000, 1200, 320, 200, "A");
+  addBox(m, 1000, 1000, 500, 300, 1, 6, "B", "Box-1");
+  const Lines lines = convert(m);
+  const FixedMeasure measure;
+  const struct {
+    int16_t kind;
+    size_t line;
+  } cases[] = {{Kind::Line, 10}, {Kind::Vector, 11}, {Kind::Circle, 12}, {Kind::Text, 13},
+               {Kind::Box, 15}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ElementTexLine(m, c.kind, 1, measure), lines[c.line]) << c.kind;
+  }
+  EXPECT_EQ(ElementTexLine(m, Kind::Line, 2, measure), "");
+  EXPECT_EQ(ElementTexLine(m, Kind::Box, 0, measure), "");
+  EXPECT_EQ(ElementTexLine(m, Kind::Select, 1, measure), "");
+  FigureModel flat;
+  addCircle(flat, 100, 100, 0, 1);
+  EXPECT_EQ(ElementTexLine(flat, Kind::Circle, 1, measure), "");
+}
+
 TEST(MakeTexSource, BoxesWriteFrameAndPositionAtTheirLowerLeftCorner) {
   FigureModel m = oneLineFigure();
   addBox(m, 1000, 1000, 500, 300, 1, 6, "A", "Box-1");
