@@ -14,26 +14,119 @@ constexpr double TextInsetLeftTop = 40;  // text area inside a box frame
 constexpr double TextInsetTotal = 90;    // 40 left or top + 50 right or bottom
 }  // namespace
 
-void ShowLine(const FigureModel& model, CanvasControls& controls, int16_t i) {
+namespace {
+
+template <class T>
+T& member(ControlArray<T>& array, int16_t i) {
+  if (!array.exists(i)) array.Load(i);
+  return array(i);
+}
+
+void displayLine(const FigureModel& model, CanvasControls& controls, int16_t i) {
   assert(i >= 0 && static_cast<size_t>(i) < model.Lines.size());
   const LineRec& rec = model.Lines[i];
-  controls.LinNormal.Load(i);
-  LineControl& line = controls.LinNormal(i);
+  LineControl& line = member(controls.LinNormal, i);
   line.setPoints(rec.X1, rec.Y1, rec.X2, rec.Y2);
   line.setVisible(true);
 }
 
-void ShowVector(const FigureModel& model, CanvasControls& controls, int16_t i) {
+void displayVector(const FigureModel& model, CanvasControls& controls, int16_t i) {
   assert(i >= 0 && static_cast<size_t>(i) < model.Vectors.size());
   const VectorRec& rec = model.Vectors[i];
-  controls.linVectA.Load(i);
-  controls.linVectA(i).setPoints(rec.X1, rec.Y1, rec.X2, rec.Y2);
-  controls.linVectB.Load(i);
-  controls.linVectC.Load(i);
+  member(controls.linVectA, i).setPoints(rec.X1, rec.Y1, rec.X2, rec.Y2);
+  member(controls.linVectB, i);
+  member(controls.linVectC, i);
   DrawArrowHead(model, controls, i);
   controls.linVectA(i).setVisible(true);
   controls.linVectB(i).setVisible(true);
   controls.linVectC(i).setVisible(true);
+}
+
+void displayCircle(const FigureModel& model, CanvasControls& controls, int16_t i) {
+  assert(i >= 0 && static_cast<size_t>(i) < model.Circles.size());
+  const CircleRec& rec = model.Circles[i];
+  ShapeControl& circle = member(controls.shpCircle, i);
+  circle.Move(rec.X - rec.Radius, rec.Y - rec.Radius, 2 * rec.Radius, 2 * rec.Radius);
+  // A circle is transparent, a disc filled black, as the TeX source draws them.
+  const bool disc = isDisc(rec.Kind);
+  circle.setFillStyle(disc ? 0 : 1);
+  circle.setFillColor(disc ? Colors::Black : Colors::LightGrey);
+  circle.setVisible(true);
+}
+
+void displayText(const FigureModel& model, CanvasControls& controls, int16_t i) {
+  assert(i >= 0 && static_cast<size_t>(i) < model.Texts.size());
+  const TextRec& rec = model.Texts[i];
+  LabelControl& label = member(controls.lblText, i);
+  label.setCaption(rec.Text);  // the label sizes itself to the text
+  label.Move(rec.X, rec.Y);
+  label.setBackColor(Colors::White);
+  label.setVisible(true);
+}
+
+void displayBox(FigureModel& model, CanvasControls& controls, int16_t i) {
+  assert(i >= 0 && static_cast<size_t>(i) < model.Boxes.size());
+  const BoxRec& rec = model.Boxes[i];
+  ShapeControl& frame = member(controls.shpBox, i);
+  PictureBoxControl& text = member(controls.picBox, i);
+  frame.Move(rec.X, rec.Y, rec.Width, rec.Height);
+  placeBoxTextArea(controls, i);
+  LayoutBox(model, controls, i);
+  frame.setVisible(true);
+  text.setVisible(true);
+  text.setEnabled(true);  // so that it takes clicks
+}
+
+}  // namespace
+
+void ShowLine(const FigureModel& model, CanvasControls& controls, int16_t i) {
+  controls.LinNormal.Load(i);
+  displayLine(model, controls, i);
+}
+
+void ShowVector(const FigureModel& model, CanvasControls& controls, int16_t i) {
+  controls.linVectA.Load(i);
+  controls.linVectB.Load(i);
+  controls.linVectC.Load(i);
+  displayVector(model, controls, i);
+}
+
+void ShowCircle(const FigureModel& model, CanvasControls& controls, int16_t i) {
+  controls.shpCircle.Load(i);
+  displayCircle(model, controls, i);
+}
+
+void ShowText(const FigureModel& model, CanvasControls& controls, int16_t i) {
+  controls.lblText.Load(i);
+  displayText(model, controls, i);
+}
+
+void ShowBox(FigureModel& model, CanvasControls& controls, int16_t i) {
+  controls.shpBox.Load(i);
+  controls.picBox.Load(i);
+  displayBox(model, controls, i);
+}
+
+void DisplayElement(FigureModel& model, CanvasControls& controls, int16_t kind, int16_t i) {
+  switch (kind) {
+    case Kind::Line:
+      displayLine(model, controls, i);
+      break;
+    case Kind::Vector:
+      displayVector(model, controls, i);
+      break;
+    case Kind::Circle:
+      displayCircle(model, controls, i);
+      break;
+    case Kind::Text:
+      displayText(model, controls, i);
+      break;
+    case Kind::Box:
+      displayBox(model, controls, i);
+      break;
+    default:
+      break;
+  }
 }
 
 void DrawArrowHead(const FigureModel& model, CanvasControls& controls, int16_t i) {
@@ -56,44 +149,6 @@ void DrawArrowHead(const FigureModel& model, CanvasControls& controls, int16_t i
               y2 + (Cos30 * uy + Sin30 * ux) * ArrowStroke);
   b.setVisible(true);
   c.setVisible(true);
-}
-
-void ShowCircle(const FigureModel& model, CanvasControls& controls, int16_t i) {
-  assert(i >= 0 && static_cast<size_t>(i) < model.Circles.size());
-  const CircleRec& rec = model.Circles[i];
-  controls.shpCircle.Load(i);
-  ShapeControl& circle = controls.shpCircle(i);
-  circle.Move(rec.X - rec.Radius, rec.Y - rec.Radius, 2 * rec.Radius, 2 * rec.Radius);
-  // A circle is transparent, a disc filled black, as the TeX source draws them.
-  const bool disc = isDisc(rec.Kind);
-  circle.setFillStyle(disc ? 0 : 1);
-  circle.setFillColor(disc ? Colors::Black : Colors::LightGrey);
-  circle.setVisible(true);
-}
-
-void ShowText(const FigureModel& model, CanvasControls& controls, int16_t i) {
-  assert(i >= 0 && static_cast<size_t>(i) < model.Texts.size());
-  const TextRec& rec = model.Texts[i];
-  controls.lblText.Load(i);
-  LabelControl& label = controls.lblText(i);
-  label.Move(rec.X, rec.Y, rec.Width, rec.Height);
-  label.setCaption(rec.Text);  // the label sizes itself to the text
-  label.setVisible(true);
-}
-
-void ShowBox(FigureModel& model, CanvasControls& controls, int16_t i) {
-  assert(i >= 0 && static_cast<size_t>(i) < model.Boxes.size());
-  const BoxRec& rec = model.Boxes[i];
-  controls.shpBox.Load(i);
-  controls.picBox.Load(i);
-  ShapeControl& frame = controls.shpBox(i);
-  frame.Move(rec.X, rec.Y, rec.Width, rec.Height);
-  placeBoxTextArea(controls, i);
-  PictureBoxControl& text = controls.picBox(i);
-  LayoutBox(model, controls, i);
-  frame.setVisible(true);
-  text.setVisible(true);
-  text.setEnabled(true);  // so that it takes clicks
 }
 
 void placeBoxTextArea(CanvasControls& controls, int16_t i) {

@@ -24,6 +24,10 @@ void ShowCircle(const FigureModel& model, CanvasControls& controls, int16_t i);
 void ShowText(const FigureModel& model, CanvasControls& controls, int16_t i);
 void ShowBox(FigureModel& model, CanvasControls& controls, int16_t i);
 
+// Shows element i of kind from its record with its unselected looks, loading the members of slot
+// i that are not loaded yet.
+void DisplayElement(FigureModel& model, CanvasControls& controls, int16_t kind, int16_t i);
+
 // Places and shows the two strokes of vector i's arrow head from its shaft's present end points.
 void DrawArrowHead(const FigureModel& model, CanvasControls& controls, int16_t i);
 
