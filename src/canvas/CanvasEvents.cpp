@@ -1,6 +1,6 @@
 // The canvas's event handlers: mouse events handed to the current tool's gesture, the entry
 // box's events, and the handle and text drags.
-#include "Cut.h"
+#include "EditHistory.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
@@ -13,8 +13,6 @@
 #include "frmMain.h"
 
 namespace zuviver {
-
-namespace {}  // namespace
 
 // The pointer with its working point, snapped to the grid when snapping is on.
 Pointer frmMain::pointerAt(double X, double Y) const {
@@ -69,6 +67,7 @@ void frmMain::wireCanvasEvents() {
 
 void frmMain::Form_MouseDown(int16_t Button, int16_t, double X, double Y) {
   if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->press(Button, pointerAt(X, Y));
+  ShowElementSize();
 }
 
 void frmMain::Form_MouseMove(int16_t Button, int16_t, double X, double Y) {
@@ -80,6 +79,7 @@ void frmMain::Form_MouseMove(int16_t Button, int16_t, double X, double Y) {
 
 void frmMain::Form_MouseUp(int16_t Button, int16_t, double X, double Y) {
   if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->release(Button, pointerAt(X, Y));
+  ShowElementSize();
 }
 
 void frmMain::txtInput_Change() {
@@ -107,6 +107,7 @@ void frmMain::Form_DragDrop(Control& Source, double X, double Y) {
   } else if (model_.SelectedKind == Kind::Text) {
     dropText(*this, X, Y);
   }
+  ShowElementSize();
 }
 
 void frmMain::lblText_MouseDown(int16_t Index, int16_t, int16_t, double X, double Y) {
@@ -146,6 +147,7 @@ void frmMain::lblText_Click(int16_t Index) {
   model_.SelectedIndex = Index;
   model_.SelectedKind = Kind::Text;
   mnuCut->setEnabled(true);
+  ShowElementSize();
 }
 
 void frmMain::lblText_DblClick(int16_t) {}
@@ -156,6 +158,7 @@ void frmMain::picBox_Click(int16_t Index) {
   model_.SelectedIndex = Index;
   SelectElement(*this, Kind::Box, Index);
   mnuCut->setEnabled(true);
+  ShowElementSize();
 }
 
 // The dialog is given its box; the selection is left as it is, so that no later command takes
@@ -169,7 +172,14 @@ void frmMain::picBox_DblClick(int16_t Index) {
   }
   if (!frmBox_) {
     frmBox_ = new frmBox(
-        model_, Index, [this](int16_t i) { LayoutBox(model_, controls, i); }, this);
+        model_, Index,
+        [this](int16_t i, const BoxRec& before) {
+          ElementState was = captureElement(*this, Kind::Box, i);
+          was.box = before;
+          LayoutBox(model_, controls, i);
+          history_->boxSet(i, was);
+        },
+        this);
   }
   frmBox_->show();
   frmBox_->raise();
@@ -185,14 +195,45 @@ void frmMain::mnuCut_Click() {
   // A drawing not yet added is no element of the figure: there is nothing to cut.
   if (model_.SelectedIndex == 0) return;
   // Ctrl+X in the middle of a drag: the dragged element first goes back to where it was.
-  if (Control* dragged = surface->dragSource()) {
-    dragged->Drag(DragAction::End);
-    if (isHandle(controls, *dragged)) gestures_->handles.restore();
-  }
-  CutSelected(*this, model_.SelectedKind, model_.SelectedIndex);
+  endDrag();
+  history_->cut(model_.SelectedKind, model_.SelectedIndex);
   model_.SelectedKind = Kind::None;
   model_.SelectedIndex = 0;
   mnuCut->setEnabled(false);
+  ShowElementSize();
+}
+
+void frmMain::endDrag() {
+  Control* dragged = surface->dragSource();
+  if (!dragged) return;
+  dragged->Drag(DragAction::End);
+  if (isHandle(controls, *dragged)) gestures_->handles.restore();
+}
+
+void frmMain::endEditing() {
+  endDrag();
+  abandonDrawing();
+  // Everything shows unselected: handles, a grey disc, a vector's hidden head, grey labels.
+  const auto unselect = [this](int16_t kind, int16_t index) {
+    const int16_t* count = model_.countOf(kind);
+    if (count && index >= 1 && index <= *count) ClearSelection(*this, kind, index);
+  };
+  unselect(model_.HandleOwnerKind, model_.HandleOwnerIndex);
+  unselect(model_.SelectedKind, model_.SelectedIndex);
+  for (int i = 1; i <= model_.TextCount; ++i) {
+    LabelControl& label = controls.lblText(i);
+    if (label.BackColor() != Colors::White) label.setBackColor(Colors::White);
+  }
+  endSelection();
+}
+
+void frmMain::escapePressed() {
+  if (surface->dragSource()) {
+    endDrag();
+  } else if (Gesture* g = gestures_->forTool(model_.CurrentTool)) {
+    g->press(MouseButton::Right, pointerAt(0, 0));
+  }
+  ShowElementSize();
 }
 
 void frmMain::abandonDrawing() {

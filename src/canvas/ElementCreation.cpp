@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "EditHistory.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "Geometry.h"
@@ -148,7 +149,7 @@ void AddText(frmMain& main, int16_t n) {
   finishCreation(main);
 }
 
-bool CommitDrawing(frmMain& main, int16_t kind) {
+bool AddDrawnElement(frmMain& main, int16_t kind) {
   FigureModel& m = main.model();
   static constexpr struct {
     int16_t kind;
@@ -171,6 +172,114 @@ bool CommitDrawing(frmMain& main, int16_t kind) {
   }
   ++*count;
   add(main, *count);
+  return true;
+}
+
+}  // namespace zuviver
+
+namespace zuviver {
+
+bool CommitDrawing(frmMain& main, int16_t kind) {
+  if (!AddDrawnElement(main, kind)) return false;
+  main.history().drawn(kind, *main.model().countOf(kind));
+  return true;
+}
+
+namespace {
+
+// What the drawing tools keep between drawings, which a paste borrows.
+struct WorkingValues {
+  explicit WorkingValues(frmMain& main)
+      : model(main.model()),
+        circle(main.controls.shpCircle(0)),
+        line(model.Lines[0]),
+        vector(model.Vectors[0]),
+        circleX(model.CircleX),
+        circleY(model.CircleY),
+        circleRadius(model.CircleRadius),
+        circleKind(model.CircleKind),
+        boxX1(model.BoxX1),
+        boxY1(model.BoxY1),
+        boxX2(model.BoxX2),
+        boxY2(model.BoxY2),
+        fillStyle(circle.FillStyle()),
+        fillColor(circle.FillColor()) {}
+  ~WorkingValues() {
+    model.Lines[0] = line;
+    model.Vectors[0] = vector;
+    model.CircleX = circleX, model.CircleY = circleY;
+    model.CircleRadius = circleRadius, model.CircleKind = circleKind;
+    model.BoxX1 = boxX1, model.BoxY1 = boxY1, model.BoxX2 = boxX2, model.BoxY2 = boxY2;
+    circle.setFillStyle(fillStyle);
+    circle.setFillColor(fillColor);
+  }
+  WorkingValues(const WorkingValues&) = delete;
+  WorkingValues& operator=(const WorkingValues&) = delete;
+
+  FigureModel& model;
+  ShapeControl& circle;
+  LineRec line, vector;
+  double circleX, circleY, circleRadius;
+  int16_t circleKind;
+  double boxX1, boxY1, boxX2, boxY2;
+  int16_t fillStyle;
+  OleColor fillColor;
+};
+
+}  // namespace
+
+bool AddCopy(frmMain& main, const ElementState& e) {
+  FigureModel& m = main.model();
+  CanvasControls& c = main.controls;
+  const WorkingValues kept(main);
+  // The copy is drawn into the tool's scratch element, which the creation procedure commits.
+  switch (e.kind) {
+    case Kind::Line: {
+      const LineRec& r = e.segment;
+      m.Lines[0] = r;
+      c.LinNormal(0).setPoints(r.X1, r.Y1, r.X2, r.Y2);
+      break;
+    }
+    case Kind::Vector: {
+      const LineRec& r = e.segment;
+      m.Vectors[0] = r;
+      c.linVectA(0).setPoints(r.X1, r.Y1, r.X2, r.Y2);
+      DrawArrowHead(m, c, 0);
+      break;
+    }
+    case Kind::Circle: {
+      const CircleRec& r = e.circle;
+      m.CircleX = r.X, m.CircleY = r.Y, m.CircleRadius = r.Radius, m.CircleKind = r.Kind;
+      ShapeControl& circle = c.shpCircle(0);
+      circle.Move(r.X - r.Radius, r.Y - r.Radius, 2.0 * r.Radius, 2.0 * r.Radius);
+      circle.setFillStyle(isDisc(r.Kind) ? 0 : 1);
+      circle.setFillColor(isDisc(r.Kind) ? Colors::Black : Colors::LightGrey);
+      break;
+    }
+    case Kind::Text: {
+      LabelControl& preview = c.lblText(0);
+      preview.setCaption(e.text.Text);
+      preview.Move(e.text.X, e.text.Y);
+      break;
+    }
+    case Kind::Box: {
+      const BoxRec& r = e.box;
+      m.BoxX1 = r.X, m.BoxY1 = r.Y, m.BoxX2 = r.X + r.Width, m.BoxY2 = r.Y + r.Height;
+      break;
+    }
+    default:
+      return false;
+  }
+  if (!AddDrawnElement(main, e.kind)) return false;
+  if (e.kind == Kind::Box) {
+    // The copy keeps its looks; its comment is its own.
+    const int16_t n = m.BoxCount;
+    BoxRec& rec = m.Boxes[n];
+    rec.Text = e.box.Text;
+    rec.Frame = e.box.Frame;
+    rec.Position = e.box.Position;
+    LayoutBox(m, c, n);
+  }
   return true;
 }
 

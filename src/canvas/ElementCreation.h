@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ElementState.h"
+
 namespace zuviver {
 
 class frmMain;
@@ -18,9 +20,16 @@ void AddBox(frmMain& main, int16_t n);
 // n = 0 shows the entry box's text as the grey preview label; n >= 1 commits the preview.
 void AddText(frmMain& main, int16_t n);
 
-// Commits the drawn element of kind (Kind::Line ... Kind::Box) as the kind's next element.
-// False, with the user told and nothing changed, when the kind holds as many elements as a
-// figure can.
+// Adds the drawn element of kind (Kind::Line ... Kind::Box) as the kind's next element. False,
+// with the user told and nothing changed, when the kind holds as many elements as a figure can.
+bool AddDrawnElement(frmMain& main, int16_t kind);
+
+// The same, as a step of the edit history.
 bool CommitDrawing(frmMain& main, int16_t kind);
+
+// Adds a copy of element e at the place its record gives, through the creation procedure of its
+// kind (a box gets a comment of its own); as AddDrawnElement, false when the kind is full. The
+// tools' working values are left as they were.
+bool AddCopy(frmMain& main, const ElementState& e);
 
 }  // namespace zuviver

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "Cp932.h"
+#include "EditHistory.h"
 #include "ElementDisplay.h"
 #include "FigureFile.h"
 #include "FormSurface.h"
@@ -98,8 +99,8 @@ bool frmMain::LoadFigure(const QString& path) {
     DrawGrid();
   }
   mnuGabsorb->setChecked(model_.GridSnap != 0);
-  // Showing the boxes' texts marks the figure changed; as opened, it is the file's own.
-  model_.Modified = false;
+  // As opened, the figure is the file's own, with nothing to undo.
+  history_->clear();
   return true;
 }
 
@@ -117,8 +118,11 @@ bool frmMain::SaveFigure(const QString& path) {
            MsgButtons::OK, {}, this);
     return false;
   }
-  return writeAfterAsking(path, image.bytes, image.unmappable,
-                          QStringLiteral("図形ファイルを保存できませんでした。"));
+  if (!writeAfterAsking(path, image.bytes, image.unmappable,
+                        QStringLiteral("図形ファイルを保存できませんでした。")))
+    return false;
+  history_->saved();
+  return true;
 }
 
 bool frmMain::WriteTexFile(const QString& path) {

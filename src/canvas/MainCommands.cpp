@@ -4,6 +4,7 @@
 
 #include "ConversionDialog.h"
 #include "DialogTwips.h"
+#include "EditHistory.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
@@ -45,6 +46,7 @@ void frmMain::endSelection() {
   mnuCut->setEnabled(false);
   model_.SelectedKind = Kind::None;
   model_.SelectedIndex = 0;
+  ShowElementSize();
 }
 
 void frmMain::leaveFigure() {
@@ -58,6 +60,7 @@ void frmMain::mnuNew_Click() {
   CloseFileDialog();
   leaveFigure();
   ClearCanvas(model_, controls);
+  history_->forget();
   showToolPalette();
   model_.FileDialogMode = 0;
   model_.FileDialogKind = 0;
@@ -79,6 +82,7 @@ void frmMain::mnuClose_Click() {
   CloseFileDialog();
   leaveFigure();
   ClearCanvas(model_, controls);
+  history_->forget();
   setWindowTitle(QString::fromUtf8(StartCaption));
   DisableFileMenus();
 }
@@ -148,6 +152,7 @@ void frmMain::mnuMouse_Click() {
   model_.ShowMousePos = !model_.ShowMousePos;
   mnuMouse->setChecked(model_.ShowMousePos);
   if (!model_.ShowMousePos) setWindowTitle(QStringLiteral("DeZeZ Ivazeri Vodeve"));
+  ShowElementSize();
 }
 
 void frmMain::mnuToolShow_Click() {

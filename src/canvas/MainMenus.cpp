@@ -1,5 +1,10 @@
 // The main window's menu bar: captions, access keys, shortcuts and start states.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QUndoStack>
+
+#include "EditHistory.h"
 
 #include "frmMain.h"
 
@@ -42,14 +47,35 @@ void frmMain::buildMenus() {
   sep4 = mnuFile->addSeparator();
   mnuQuit = item(mnuFile, "終了(&Q)", &frmMain::mnuQuit_Click, this, Qt::CTRL | Qt::Key_Q);
 
-  // Cut belongs to the selection; copy and paste stay disabled.
+  // Undo and redo name the step they take; cut and copy belong to the selection, paste to what
+  // the clipboard holds.
   mnuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
+  mnuUndo = item(mnuEdit, "元に戻す", &frmMain::mnuUndo_Click, this, Qt::CTRL | Qt::Key_Z);
+  mnuRedo = item(mnuEdit, "やり直し", &frmMain::mnuRedo_Click, this, Qt::CTRL | Qt::Key_Y);
+  mnuRedo->setShortcuts({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
+  sep5 = mnuEdit->addSeparator();
   mnuCut = item(mnuEdit, "カット(&X)", &frmMain::mnuCut_Click, this, Qt::CTRL | Qt::Key_X);
-  mnuCopy = item(mnuEdit, "コピー(&C)", nullptr, this, Qt::CTRL | Qt::Key_C);
-  mnuPaste = item(mnuEdit, "ペースト(&V)", nullptr, this, Qt::CTRL | Qt::Key_V);
+  // Delete cuts too.
+  mnuCut->setShortcuts({Qt::CTRL | Qt::Key_X, Qt::Key_Delete});
+  mnuCopy = item(mnuEdit, "コピー(&C)", &frmMain::mnuCopy_Click, this, Qt::CTRL | Qt::Key_C);
+  mnuPaste = item(mnuEdit, "ペースト(&V)", &frmMain::mnuPaste_Click, this, Qt::CTRL | Qt::Key_V);
+  mnuUndo->setEnabled(false);
+  mnuRedo->setEnabled(false);
   mnuCut->setEnabled(false);
   mnuCopy->setEnabled(false);
-  mnuPaste->setEnabled(false);
+  connect(mnuCut, &QAction::enabledChanged, mnuCopy, &QAction::setEnabled);
+  QUndoStack& stack = history_->stack();
+  const auto named = [](QAction* action, const QString& verb) {
+    return [action, verb](const QString& step) {
+      action->setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
+    };
+  };
+  connect(&stack, &QUndoStack::canUndoChanged, mnuUndo, &QAction::setEnabled);
+  connect(&stack, &QUndoStack::canRedoChanged, mnuRedo, &QAction::setEnabled);
+  connect(&stack, &QUndoStack::undoTextChanged, this, named(mnuUndo, mnuUndo->text()));
+  connect(&stack, &QUndoStack::redoTextChanged, this, named(mnuRedo, mnuRedo->text()));
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::updatePaste);
+  updatePaste();
 
   mnuOption = bar->addMenu(QStringLiteral("グリッド(&G)"));
   mnuGridSet = item(mnuOption, "設定", &frmMain::mnuGridSet_Click, this);
@@ -60,12 +86,16 @@ void frmMain::buildMenus() {
 
   mnuShow = bar->addMenu(QStringLiteral("表示(&V)"));
   mnuMouse = checkItem(mnuShow, "マウス座標を表示", &frmMain::mnuMouse_Click, this);
-  mnuSize = item(mnuShow, "要素のサイズを表示", nullptr, this);
-  mnuSize->setEnabled(false);
+  mnuSize = checkItem(mnuShow, "要素のサイズを表示", &frmMain::mnuSize_Click, this);
   mnuToolShow = checkItem(mnuShow, "ツールボックスを表示", &frmMain::mnuToolShow_Click, this);
 
   mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
   mnuHelpVersion = item(mnuHelp, "バージョン情報", &frmMain::mnuHelpVersion_Click, this);
+
+  actEscape = new QAction(this);
+  actEscape->setShortcut(Qt::Key_Escape);
+  connect(actEscape, &QAction::triggered, this, &frmMain::escapePressed);
+  addAction(actEscape);
 }
 
 }  // namespace zuviver

@@ -25,12 +25,12 @@ constexpr int CellCodes[3][3] = {{7, 8, 2}, {3, 1, 4}, {0, 5, 6}};
 
 }  // namespace
 
-frmBox::frmBox(FigureModel& model, int16_t index, std::function<void(int16_t)> layoutBox,
-               QWidget* parent)
+frmBox::frmBox(FigureModel& model, int16_t index,
+               std::function<void(int16_t, const BoxRec&)> written, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       model_(model),
       index_(index),
-      layoutBox_(std::move(layoutBox)) {
+      written_(std::move(written)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("ボックスの設定"));
   setFont(systemDialogFont());
@@ -106,10 +106,8 @@ void frmBox::cmdOK_Click() {
   const int frame = comboListIndex(*cmbStyle);
   if (frame >= 0) box.Frame = static_cast<int16_t>(frame);
   box.Position = model_.BoxPositionChoice;
-  // Every change counts, an emptied text among them, so that it is never lost unasked.
-  if (!(box == before)) model_.Modified = true;
   setCursor(Qt::WaitCursor);
-  layoutBox_(index_);
+  written_(index_, before);
   unsetCursor();
   close();
 }

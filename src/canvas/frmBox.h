@@ -15,14 +15,16 @@ class QPushButton;
 namespace zuviver {
 
 class FigureModel;
+struct BoxRec;
 
 class frmBox : public QWidget {
   Q_OBJECT
 
  public:
-  // Edits Boxes(index); layoutBox shows a box anew after 設定 has written it. Modeless, closed
-  // for good by either button.
-  frmBox(FigureModel& model, int16_t index, std::function<void(int16_t)> layoutBox,
+  // Edits Boxes(index); written is told of the box 設定 has written and its record before, to
+  // show it anew. Modeless, closed for good by either button.
+  frmBox(FigureModel& model, int16_t index,
+         std::function<void(int16_t index, const BoxRec& before)> written,
          QWidget* parent = nullptr);
 
   QLabel* lblComment;
@@ -58,7 +60,7 @@ class frmBox : public QWidget {
 
   FigureModel& model_;
   int16_t index_;
-  std::function<void(int16_t)> layoutBox_;
+  std::function<void(int16_t, const BoxRec&)> written_;
 };
 
 }  // namespace zuviver

@@ -6,6 +6,7 @@
 #include <QLayout>
 
 #include "DialogTwips.h"
+#include "EditHistory.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Geometry.h"
@@ -29,7 +30,8 @@ constexpr double InputWidth = 1500;
 frmMain::frmMain(FigureModel& model, WorkDirPlaces places)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       workDirPlaces(std::move(places)),
-      model_(model) {
+      model_(model),
+      history_(std::make_unique<EditHistory>(*this)) {
   buildMenus();
   buildCanvas();
   choosePdfFile = [this] { return askPdfFile(); };
@@ -111,7 +113,8 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::ShowMousePosition(double x, double y) {
-  setWindowTitle(mousePositionText(x, y));
+  lastPosition_ = mousePositionText(x, y);
+  showCaption(lastPosition_);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

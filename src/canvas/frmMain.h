@@ -25,6 +25,7 @@ class QPrinter;
 
 namespace zuviver {
 
+class EditHistory;
 class FigureModel;
 class FormSurface;
 class Gestures;
@@ -57,6 +58,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QAction* sep4;
   QAction* mnuQuit;
   QMenu* mnuEdit;
+  QAction* mnuUndo;
+  QAction* mnuRedo;
+  QAction* sep5;
   QAction* mnuCut;
   QAction* mnuCopy;
   QAction* mnuPaste;
@@ -70,6 +74,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QAction* mnuToolShow;
   QMenu* mnuHelp;
   QAction* mnuHelpVersion;
+  // Escape, which belongs to no menu.
+  QAction* actEscape;
 
   // The canvas: background drawing and element controls, in twips.
   FormSurface* surface;
@@ -125,6 +131,18 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void boxCut(int16_t k, int16_t last);
 
   void mnuCut_Click();
+  void mnuUndo_Click();
+  void mnuRedo_Click();
+  void mnuCopy_Click();
+  void mnuPaste_Click();
+  // Escape: a drawing steps back as with the right button, a drag is given up, and a selection
+  // made with the select tool is dropped.
+  void escapePressed();
+
+  // Every change made to the figure, for undo and redo.
+  EditHistory& history() { return *history_; }
+  // Boxes were added, removed or renumbered by undo or redo: an open box dialog lets its box go.
+  void boxSlotsChanged();
 
   // The pointer at (X, Y) with its working point, snapped when the grid snaps.
   Pointer pointerAt(double X, double Y) const;
@@ -136,6 +154,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void DisableFileMenus();
   void EnableFileMenus();
   void ShowMousePosition(double x, double y);
+  // Shows the selected element's size in the caption while 要素のサイズを表示 is checked.
+  void ShowElementSize();
   void DrawGrid();
 
   // Asks whether edits may be discarded when there are any; true to go on.
@@ -153,6 +173,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void mnuGridShow_Click();
   void mnuGabsorb_Click();
   void mnuMouse_Click();
+  void mnuSize_Click();
   void mnuToolShow_Click();
   void mnuHelpVersion_Click();
 
@@ -197,6 +218,14 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void wireCanvasEvents();
   void setFileMenusEnabled(bool enabled);
   void endSelection();
+  // Gives up a drag in progress; a handle's element goes back to where it was.
+  void endDrag();
+  // Before undo, redo or paste: any drag and drawing go, and the selection with its looks.
+  void endEditing();
+  // Paste is enabled while the clipboard holds an element.
+  void updatePaste();
+  // The caption with the size of the selected element after the pointer position, if shown.
+  void showCaption(const QString& position);
   // Before the canvas is cleared: the drawing, the selection and the box dialog's box go.
   void leaveFigure();
   QString askPdfFile();
@@ -213,6 +242,13 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QPointer<frmAbout> frmAbout_;
   QPointer<frmBox> frmBox_;
   std::unique_ptr<Gestures> gestures_;
+  std::unique_ptr<EditHistory> history_;
+  bool showSize_ = false;
+  // The caption a size took the place of, given back when the size goes.
+  QString sizeCovered_;
+  bool sizeShown_ = false;
+  // The pointer position last shown in the caption.
+  QString lastPosition_;
   bool startSizePending_ = true;
   bool startWidthPending_ = false;
 };

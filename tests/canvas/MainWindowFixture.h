@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -22,6 +24,8 @@ class MainWindowTest : public ::testing::Test {
       asked.push_back(request);
       return answer;
     });
+    // Nothing a test before copied is there to paste.
+    QGuiApplication::clipboard()->clear();
     // The remembered folder lives in a folder of the test's own.
     window = std::make_unique<frmMain>(
         model, WorkDirPlaces{places.filePath("program"), places.filePath("config")});

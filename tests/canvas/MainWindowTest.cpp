@@ -33,6 +33,8 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsShortcutsAndStates) {
       {&frmMain::mnuTex, "TeXに変換", {}, false, false},
       {&frmMain::mnuPrint, "フォームの印刷(&P)", QKeySequence(Qt::CTRL | Qt::Key_P), false, false},
       {&frmMain::mnuQuit, "終了(&Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), true, false},
+      {&frmMain::mnuUndo, "元に戻す", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false},
+      {&frmMain::mnuRedo, "やり直し", QKeySequence(Qt::CTRL | Qt::Key_Y), false, false},
       {&frmMain::mnuCut, "カット(&X)", QKeySequence(Qt::CTRL | Qt::Key_X), false, false},
       {&frmMain::mnuCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), false, false},
       {&frmMain::mnuPaste, "ペースト(&V)", QKeySequence(Qt::CTRL | Qt::Key_V), false, false},
@@ -40,7 +42,7 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsShortcutsAndStates) {
       {&frmMain::mnuGridShow, "表示", {}, true, true},
       {&frmMain::mnuGabsorb, "グリッドに吸着", {}, true, true},
       {&frmMain::mnuMouse, "マウス座標を表示", {}, true, false},
-      {&frmMain::mnuSize, "要素のサイズを表示", {}, false, false},
+      {&frmMain::mnuSize, "要素のサイズを表示", {}, true, false},
       {&frmMain::mnuToolShow, "ツールボックスを表示", {}, true, true},
       {&frmMain::mnuHelpVersion, "バージョン情報", {}, true, false},
   };
@@ -62,6 +64,16 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsShortcutsAndStates) {
   ASSERT_EQ(file.size(), 12);
   for (int i : {3, 6, 8, 10}) EXPECT_TRUE(file[i]->isSeparator()) << i;
   EXPECT_EQ(file[7], window->mnuTex);
+  // Undo and redo above cut, with a separator between; redo and cut take a second key.
+  const QList<QAction*> edit = window->mnuEdit->actions();
+  ASSERT_EQ(edit.size(), 6);
+  EXPECT_EQ(edit[0], window->mnuUndo);
+  EXPECT_EQ(edit[1], window->mnuRedo);
+  EXPECT_TRUE(edit[2]->isSeparator());
+  EXPECT_EQ(edit[3], window->mnuCut);
+  EXPECT_EQ(window->mnuRedo->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  EXPECT_EQ(window->mnuCut->shortcuts().value(1), QKeySequence(Qt::Key_Delete));
+  EXPECT_TRUE(window->mnuSize->isCheckable());
 }
 
 TEST_F(MainWindowTest, StartUpLeavesAnEmptyFigureWithItsDefaults) {

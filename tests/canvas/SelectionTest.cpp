@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "DrawingFixture.h"
+#include "EditHistory.h"
 #include "FigureFile.h"
 #include "Selection.h"
 
@@ -110,7 +111,7 @@ TEST_F(SelectionTest, HandlesMoveAndReshapeCommittedElements) {
   click(2000, 1020);
   dragHandle(1, 2010, 1510);
   EXPECT_TRUE(model.Modified);
-  model.Modified = false;
+  window->history().saved();
   dragHandle(1, 2010, 1510);  // let go where it was: nothing changed
   EXPECT_FALSE(model.Modified);
   EXPECT_EQ(model.Lines[1], (LineRec{1010, 1510, 3010, 1510, {}, 1, 0, 2000, {}}));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "EditHistory.h"
 #include "ElementDisplay.h"
 #include "Geometry.h"
 #include "Gesture.h"
@@ -46,6 +47,7 @@ void HandleDrag::press(int16_t index) {
   }
 
   start_ = Start{kind, i};
+  if (committed()) before_ = captureElement(main_, kind, i);
   start_.lineX1 = m.LineX1, start_.lineY1 = m.LineY1, start_.lineX2 = m.LineX2,
   start_.lineY2 = m.LineY2;
   start_.vectX1 = m.VectX1, start_.vectY1 = m.VectY1, start_.vectX2 = m.VectX2,
@@ -148,31 +150,24 @@ void HandleDrag::drop() {
   const int16_t kind = m.SelectedKind, i = m.SelectedIndex;
   const double h = m.HandleHalfSize;
   if (isSegment(kind)) {
-    const LineRec before = segmentParts(main_, kind).records[i];
     refitSegment(main_, kind, i);
-    // A figure moved or reshaped differs from its file: the change is not lost unasked.
-    if (committed() && !(segmentParts(main_, kind).records[i] == before)) m.Modified = true;
   } else if (kind == Kind::Circle) {
     showCircleHandles(c, h, m.CircleX, m.CircleY, m.CircleRadius);
     if (committed()) {
       CircleRec& rec = m.Circles[i];
-      const CircleRec before = rec;
       rec.X = static_cast<float>(m.CircleX);
       rec.Y = static_cast<float>(m.CircleY);
       rec.Radius = static_cast<float>(m.CircleRadius);
-      if (!(rec == before)) m.Modified = true;
     }
   } else if (kind == Kind::Box) {
     const ShapeControl& frame = c.shpBox(i);
     showBoxHandles(c, h, frame);
     if (committed()) {
       BoxRec& rec = m.Boxes[i];
-      const BoxRec before = rec;
       rec.X = static_cast<float>(m.BoxX1);
       rec.Y = static_cast<float>(m.BoxY1);
       rec.Width = static_cast<float>(frame.Width());
       rec.Height = static_cast<float>(frame.Height());
-      if (!(rec == before)) m.Modified = true;
       placeBoxTextArea(c, i);
       LayoutBox(m, c, i);
       PictureBoxControl& area = c.picBox(i);
@@ -180,6 +175,9 @@ void HandleDrag::drop() {
       area.setEnabled(true);
     }
   }
+  // An element of the figure moved or reshaped is a step of its history.
+  if (committed() && start_.kind == kind && start_.index == i)
+    main_.history().handleDropped(i, before_, m.HandleIndex);
 }
 
 void HandleDrag::restore() {

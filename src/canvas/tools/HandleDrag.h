@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ElementState.h"
 #include "FigureModel.h"
 
 namespace zuviver {
@@ -41,6 +42,7 @@ class HandleDrag {
   frmMain& main_;
   FigureModel& model_;
   Start start_;
+  ElementState before_;  // the element of the figure being dragged, as the press found it
 };
 
 }  // namespace zuviver

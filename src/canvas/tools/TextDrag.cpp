@@ -1,6 +1,7 @@
 // Grabbing and dropping a selected text label.
 #include "TextDrag.h"
 
+#include "EditHistory.h"
 #include "FigureModel.h"
 #include "frmMain.h"
 
@@ -25,14 +26,15 @@ void dropText(frmMain& main, double x, double y) {
   LabelControl& label = main.controls.lblText(i);
   const double left = x - m.DragGrabX + m.DragStartLeft;
   const double top = y - m.DragGrabY + m.DragStartTop;
+  const ElementState before = captureElement(main, Kind::Text, i);
   label.Drag(DragAction::End);
   label.Move(left, top);
   TextRec& rec = m.Texts[i];
   const float newX = static_cast<float>(label.Left()), newY = static_cast<float>(label.Top());
-  // A text of the figure moved is a change to keep; the preview is not in the figure yet.
-  if (i >= 1 && (rec.X != newX || rec.Y != newY)) m.Modified = true;
   rec.X = newX;
   rec.Y = newY;
+  // A text of the figure moved is a step of its history; the preview is not in the figure yet.
+  if (i >= 1) main.history().textMoved(i, before);
 }
 
 }  // namespace zuviver

@@ -1,0 +1,209 @@
+// The clipboard format: a version tag, the kind, then the record's fields in order, big-endian.
+#include "Clipboard.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <algorithm>
+#include <cmath>
+
+#include "DialogTwips.h"
+#include "ElementDisplay.h"
+
+namespace zuviver {
+
+namespace {
+
+constexpr quint32 FormatTag = 0x5A454C31;  // "ZEL1"
+// No canvas reaches this far, twips; a number beyond it is no figure's.
+constexpr float FarthestTwips = 1e7f;
+
+class Writer {
+ public:
+  explicit Writer(QByteArray& bytes) : out_(&bytes, QIODevice::WriteOnly) {
+    out_.setFloatingPointPrecision(QDataStream::SinglePrecision);
+  }
+  Writer& operator<<(float v) {
+    out_ << v;
+    return *this;
+  }
+  Writer& operator<<(int16_t v) {
+    out_ << static_cast<qint16>(v);
+    return *this;
+  }
+  Writer& operator<<(const std::string& s) {
+    out_ << QByteArray::fromStdString(s);
+    return *this;
+  }
+  template <size_t N>
+  Writer& operator<<(const std::array<uint8_t, N>& bytes) {
+    for (uint8_t b : bytes) out_ << static_cast<quint8>(b);
+    return *this;
+  }
+  QDataStream& stream() { return out_; }
+
+ private:
+  QDataStream out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(const QByteArray& bytes) : in_(bytes) {
+    in_.setFloatingPointPrecision(QDataStream::SinglePrecision);
+  }
+  Reader& operator>>(float& v) {
+    in_ >> v;
+    if (!(std::fabs(v) <= FarthestTwips)) bad_ = true;
+    return *this;
+  }
+  Reader& operator>>(int16_t& v) {
+    qint16 raw = 0;
+    in_ >> raw;
+    v = raw;
+    return *this;
+  }
+  Reader& operator>>(std::string& s) {
+    QByteArray raw;
+    in_ >> raw;
+    if (raw.size() > FigureStringChars) bad_ = true;
+    s = raw.toStdString();
+    return *this;
+  }
+  template <size_t N>
+  Reader& operator>>(std::array<uint8_t, N>& bytes) {
+    for (uint8_t& b : bytes) {
+      quint8 raw = 0;
+      in_ >> raw;
+      b = raw;
+    }
+    return *this;
+  }
+  QDataStream& stream() { return in_; }
+  bool good() const { return !bad_ && in_.status() == QDataStream::Ok && in_.atEnd(); }
+
+ private:
+  QDataStream in_;
+  bool bad_ = false;
+};
+
+// Reads or writes the record of e's kind through io, in one order for both.
+template <class Stream, class State>
+void records(Stream& io, State& e) {
+  auto& s = e.segment;
+  auto& c = e.circle;
+  auto& t = e.text;
+  auto& b = e.box;
+  switch (e.kind) {
+    case Kind::Line:
+    case Kind::Vector:
+      io << s.X1 << s.Y1 << s.X2 << s.Y2 << s.Reserved1 << s.Run << s.Rise << s.Length
+         << s.Reserved2;
+      break;
+    case Kind::Circle:
+      io << c.X << c.Y << c.Radius << c.Kind;
+      break;
+    case Kind::Text:
+      io << t.X << t.Y << t.Width << t.Height << t.Spare << t.SpareCode << t.Text;
+      break;
+    case Kind::Box:
+      io << b.X << b.Y << b.Width << b.Height << b.Text << b.Comment << b.Frame << b.Position;
+      break;
+    default:
+      break;
+  }
+}
+
+// A reader that takes the writer's operator<< spelling, so that one field list serves both.
+struct ReadingAs {
+  Reader& in;
+  template <class T>
+  ReadingAs& operator<<(T& v) {
+    in >> v;
+    return *this;
+  }
+};
+
+bool isElementKind(int16_t kind) {
+  return kind == Kind::Line || kind == Kind::Vector || kind == Kind::Circle || kind == Kind::Text ||
+         kind == Kind::Box;
+}
+
+// How far [low, high] must move to lie within [0, limit]; a span wider than the limit keeps its
+// low end on 0.
+double heldInside(double low, double high, double limit) {
+  if (high > limit) return std::max(limit - high, -low);
+  if (low < 0) return -low;
+  return 0;
+}
+
+}  // namespace
+
+QByteArray encodeElement(const ElementState& element) {
+  QByteArray bytes;
+  Writer out(bytes);
+  out.stream() << FormatTag;
+  out << element.kind;
+  ElementState e = element;
+  records(out, e);
+  return bytes;
+}
+
+std::optional<ElementState> decodeElement(const QByteArray& bytes) {
+  Reader in(bytes);
+  quint32 tag = 0;
+  in.stream() >> tag;
+  if (tag != FormatTag) return std::nullopt;
+  ElementState e;
+  in >> e.kind;
+  if (!isElementKind(e.kind)) return std::nullopt;
+  ReadingAs reading{in};
+  records(reading, e);
+  if (!in.good()) return std::nullopt;
+  return e;
+}
+
+ElementState pastedCopy(ElementState e, double step, QSizeF canvas, QSizeF label) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  switch (e.kind) {
+    case Kind::Line:
+    case Kind::Vector:
+      left = std::min(e.segment.X1, e.segment.X2), right = std::max(e.segment.X1, e.segment.X2);
+      top = std::min(e.segment.Y1, e.segment.Y2), bottom = std::max(e.segment.Y1, e.segment.Y2);
+      break;
+    case Kind::Circle:
+      left = e.circle.X - e.circle.Radius, right = e.circle.X + e.circle.Radius;
+      top = e.circle.Y - e.circle.Radius, bottom = e.circle.Y + e.circle.Radius;
+      break;
+    case Kind::Text:
+      left = e.text.X, right = left + label.width();
+      top = e.text.Y, bottom = top + label.height();
+      break;
+    case Kind::Box:
+      left = e.box.X, right = left + std::max<double>(BoxMinimumSize, e.box.Width);
+      top = e.box.Y, bottom = top + std::max<double>(BoxMinimumSize, e.box.Height);
+      break;
+    default:
+      return e;
+  }
+  const double dx = step + heldInside(left + step, right + step, canvas.width());
+  const double dy = step + heldInside(top + step, bottom + step, canvas.height());
+  const auto moved = [](float& v, double d) { v = static_cast<float>(v + d); };
+  switch (e.kind) {
+    case Kind::Line:
+    case Kind::Vector:
+      moved(e.segment.X1, dx), moved(e.segment.X2, dx);
+      moved(e.segment.Y1, dy), moved(e.segment.Y2, dy);
+      break;
+    case Kind::Circle:
+      moved(e.circle.X, dx), moved(e.circle.Y, dy);
+      break;
+    case Kind::Text:
+      moved(e.text.X, dx), moved(e.text.Y, dy);
+      break;
+    default:
+      moved(e.box.X, dx), moved(e.box.Y, dy);
+      break;
+  }
+  return e;
+}
+
+}  // namespace zuviver

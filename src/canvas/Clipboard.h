@@ -1,0 +1,27 @@
+// An element on the clipboard: the program's own format, which carries the whole record from one
+// running editor to another, and where a pasted copy lands.
+#pragma once
+
+#include <QByteArray>
+#include <QSizeF>
+#include <optional>
+
+#include "ElementState.h"
+
+namespace zuviver {
+
+inline constexpr const char* ElementMimeType = "application/x-zuviver-element";
+
+// The record of element, kind first.
+QByteArray encodeElement(const ElementState& element);
+
+// The element bytes hold; nullopt for anything encodeElement does not write: another version,
+// a kind that is no element, a number that is not finite or lies beyond any canvas, a string
+// longer than a figure file holds, or bytes left over.
+std::optional<ElementState> decodeElement(const QByteArray& bytes);
+
+// The copy a paste adds: element's record moved step twips right and down, then held inside a
+// canvas of size canvas. label is the size a text shows at (unused for other kinds).
+ElementState pastedCopy(ElementState element, double step, QSizeF canvas, QSizeF label);
+
+}  // namespace zuviver

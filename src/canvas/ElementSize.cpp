@@ -1,0 +1,76 @@
+// Element sizes for the caption.
+#include "ElementSize.h"
+
+#include <cmath>
+
+#include "EditCommands.h"
+#include "TexSource.h"
+
+namespace zuviver {
+
+namespace {
+
+// Up to two decimals, without trailing zeros.
+QString number(double v) {
+  QString text = QString::number(v, 'f', 2);
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+struct Measures {
+  QString names[3];  // caption of each measure
+  double twips[3];
+  int count;
+};
+
+// The measures of e and "a b c twip (a' b' c' mm)" from them.
+QString sized(const QString& name, const Measures& m, double mmPerTwip) {
+  auto list = [&](double scale) {
+    QString out;
+    for (int i = 0; i < m.count; ++i) {
+      if (i > 0) out += i == 1 ? QStringLiteral(" × ") : QStringLiteral(", ");
+      if (!m.names[i].isEmpty()) out += m.names[i] + u' ';
+      out += number(m.twips[i] * scale);
+    }
+    return out;
+  };
+  QString text = name + QStringLiteral(": ") + list(1) + QStringLiteral(" twip");
+  if (mmPerTwip > 0) text += QStringLiteral(" (") + list(mmPerTwip) + QStringLiteral(" mm)");
+  return text;
+}
+
+}  // namespace
+
+double paperMmPerTwip(const FigureModel& model) {
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(model, x_max, x_min, y_max, y_min);
+  const double width = x_max - x_min;
+  if (!(width > 0) || !std::isfinite(width)) return 0;
+  const double scale = model.FigureWidthMm / width;
+  return scale > 0 && std::isfinite(scale) ? scale : 0;
+}
+
+QString elementSizeText(const ElementState& e, double mmPerTwip) {
+  const QString width = QStringLiteral("幅"), height = QStringLiteral("高さ");
+  switch (e.kind) {
+    case Kind::Line:
+    case Kind::Vector: {
+      const LineRec& r = e.segment;
+      return sized(elementName(e),
+                   {{width, height, QStringLiteral("長さ")},
+                    {std::fabs(r.X2 - r.X1), std::fabs(r.Y2 - r.Y1), r.Length},
+                    3},
+                   mmPerTwip);
+    }
+    case Kind::Circle:
+      return sized(elementName(e), {{QStringLiteral("直径")}, {2.0 * e.circle.Radius}, 1},
+                   mmPerTwip);
+    case Kind::Box:
+      return sized(elementName(e), {{width, height}, {e.box.Width, e.box.Height}, 2}, mmPerTwip);
+    default:
+      return QString();
+  }
+}
+
+}  // namespace zuviver

@@ -1,0 +1,113 @@
+// The undoable changes: adding, replacing in place and cutting elements.
+#include "EditCommands.h"
+
+#include "Cut.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+QString elementName(const ElementState& e) {
+  switch (e.kind) {
+    case Kind::Line:
+      return QStringLiteral("直線");
+    case Kind::Vector:
+      return QStringLiteral("ベクトル");
+    case Kind::Circle:
+      return isDisc(e.circle.Kind) ? QStringLiteral("円盤") : QStringLiteral("円");
+    case Kind::Text:
+      return QStringLiteral("テキスト");
+    case Kind::Box:
+      return QStringLiteral("ボックス");
+    default:
+      return QString();
+  }
+}
+
+DoneCommand::DoneCommand(frmMain& main, const QString& text) : main_(main) {
+  setText(text);
+}
+
+void DoneCommand::redo() {
+  if (done_) {
+    done_ = false;
+    return;
+  }
+  apply();
+}
+
+AddCommand::AddCommand(frmMain& main, const ElementState& added, const QString& text)
+    : DoneCommand(main, text), added_(added) {}
+
+void AddCommand::apply() {
+  appendElement(main_, added_);
+  if (added_.kind == Kind::Box) main_.boxSlotsChanged();
+}
+
+void AddCommand::undo() {
+  removeLastElement(main_, added_.kind);
+  if (added_.kind == Kind::Box) main_.boxSlotsChanged();
+}
+
+DrawCommand::DrawCommand(frmMain& main, const ElementState& added)
+    : AddCommand(main, added, elementName(added) + QStringLiteral("の追加")) {}
+
+PasteCommand::PasteCommand(frmMain& main, const ElementState& added)
+    : AddCommand(main, added, elementName(added) + QStringLiteral("の貼り付け")) {}
+
+ReplaceCommand::ReplaceCommand(frmMain& main, int16_t index, const ElementState& before,
+                               const ElementState& after, const QString& text)
+    : DoneCommand(main, text), index_(index), before_(before), after_(after) {}
+
+void ReplaceCommand::apply() {
+  placeElement(main_, after_, index_);
+}
+
+void ReplaceCommand::undo() {
+  placeElement(main_, before_, index_);
+}
+
+namespace {
+
+QString handleChange(const ElementState& e, int16_t handle) {
+  const bool moves = e.kind == Kind::Box ? handle == 0 : handle == 1;
+  if (moves) return QStringLiteral("の移動");
+  return e.kind == Kind::Line || e.kind == Kind::Vector ? QStringLiteral("の変形")
+                                                        : QStringLiteral("の大きさの変更");
+}
+
+}  // namespace
+
+HandleDropCommand::HandleDropCommand(frmMain& main, int16_t index, const ElementState& before,
+                                     const ElementState& after, int16_t handle)
+    : ReplaceCommand(main, index, before, after, elementName(after) + handleChange(after, handle)) {
+}
+
+TextMoveCommand::TextMoveCommand(frmMain& main, int16_t index, const ElementState& before,
+                                 const ElementState& after)
+    : ReplaceCommand(main, index, before, after, QStringLiteral("テキストの移動")) {}
+
+BoxSettingsCommand::BoxSettingsCommand(frmMain& main, int16_t index, const ElementState& before,
+                                       const ElementState& after)
+    : ReplaceCommand(main, index, before, after, QStringLiteral("ボックスの設定")) {}
+
+CutCommand::CutCommand(frmMain& main, int16_t kind, int16_t k)
+    : main_(main),
+      k_(k),
+      lastIndex_(*main.model().countOf(kind)),
+      cut_(captureElement(main, kind, k)),
+      last_(captureElement(main, kind, lastIndex_)) {
+  setText(elementName(cut_) + QStringLiteral("のカット"));
+}
+
+void CutCommand::redo() {
+  CutSelected(main_, cut_.kind, k_);
+}
+
+void CutCommand::undo() {
+  // The last element goes back to the end, the cut one into its own slot.
+  appendElement(main_, last_);
+  if (k_ != lastIndex_) placeElement(main_, cut_, k_);
+  if (cut_.kind == Kind::Box) main_.boxSlotsChanged();
+}
+
+}  // namespace zuviver

@@ -1,0 +1,102 @@
+// The edit history: commands pushed as changes are made, undone and redone on the menu's word.
+#include "EditHistory.h"
+
+#include "EditCommands.h"
+#include "frmMain.h"
+
+namespace zuviver {
+
+EditHistory::EditHistory(frmMain& main) : main_(main) {}
+
+void EditHistory::record(QUndoCommand* command) {
+  stack_.push(command);
+  follow();
+}
+
+void EditHistory::follow() {
+  FigureModel& m = main_.model();
+  m.Modified = !stack_.isClean();
+  if (m.elementCount() == 0) {
+    main_.DisableFileMenus();
+  } else {
+    main_.EnableFileMenus();
+  }
+}
+
+void EditHistory::drawn(int16_t kind, int16_t n) {
+  record(new DrawCommand(main_, captureElement(main_, kind, n)));
+}
+
+void EditHistory::pasted(int16_t kind, int16_t n) {
+  record(new PasteCommand(main_, captureElement(main_, kind, n)));
+}
+
+bool EditHistory::changedSince(int16_t index, const ElementState& before, ElementState& after) {
+  after = captureElement(main_, before.kind, index);
+  ElementState sameRecord = before;
+  sameRecord.x1 = after.x1, sameRecord.y1 = after.y1, sameRecord.x2 = after.x2,
+  sameRecord.y2 = after.y2;
+  return !(sameRecord == after);
+}
+
+void EditHistory::handleDropped(int16_t index, const ElementState& before, int16_t handle) {
+  ElementState after;
+  if (changedSince(index, before, after)) {
+    record(new HandleDropCommand(main_, index, before, after, handle));
+  } else {
+    follow();
+  }
+}
+
+void EditHistory::textMoved(int16_t index, const ElementState& before) {
+  ElementState after;
+  if (changedSince(index, before, after)) {
+    record(new TextMoveCommand(main_, index, before, after));
+  } else {
+    follow();
+  }
+}
+
+void EditHistory::boxSet(int16_t index, const ElementState& before) {
+  ElementState after;
+  if (changedSince(index, before, after)) {
+    record(new BoxSettingsCommand(main_, index, before, after));
+  } else {
+    follow();
+  }
+}
+
+void EditHistory::cut(int16_t kind, int16_t k) {
+  const int16_t* count = main_.model().countOf(kind);
+  if (!count || k < 1 || k > *count) return;
+  record(new CutCommand(main_, kind, k));
+}
+
+void EditHistory::undo() {
+  stack_.undo();
+  follow();
+}
+
+void EditHistory::redo() {
+  stack_.redo();
+  follow();
+}
+
+void EditHistory::clear() {
+  stack_.clear();
+  follow();
+}
+
+void EditHistory::forget() {
+  const bool modified = main_.model().Modified;
+  stack_.clear();
+  if (modified) stack_.resetClean();
+  follow();
+}
+
+void EditHistory::saved() {
+  stack_.setClean();
+  follow();
+}
+
+}  // namespace zuviver

@@ -1,0 +1,54 @@
+// The figure's edit history: every change made to the figure, for undo and redo, and whether
+// the figure differs from what was last saved or opened.
+#pragma once
+
+#include <QString>
+#include <QUndoStack>
+#include <cstdint>
+
+#include "ElementState.h"
+
+namespace zuviver {
+
+class frmMain;
+
+class EditHistory {
+ public:
+  explicit EditHistory(frmMain& main);
+
+  QUndoStack& stack() { return stack_; }
+
+  // Element n of kind was just added by drawing it, or by pasting.
+  void drawn(int16_t kind, int16_t n);
+  void pasted(int16_t kind, int16_t n);
+  // Element index was before and has changed in its slot; nothing is recorded when its record
+  // is as it was. handle is the handle dragged.
+  void handleDropped(int16_t index, const ElementState& before, int16_t handle);
+  void textMoved(int16_t index, const ElementState& before);
+  void boxSet(int16_t index, const ElementState& before);
+  // Cuts element k of kind, as a step of its own.
+  void cut(int16_t kind, int16_t k);
+
+  void undo();
+  void redo();
+  // The figure was replaced by a file's: nothing is left to undo, and it is as its file.
+  void clear();
+  // The figure was cleared: nothing is left to undo, and a figure that differed from its file
+  // still counts as changed until it is saved.
+  void forget();
+  // The figure was saved as it stands.
+  void saved();
+
+ private:
+  // Records a change already made; the figure is modified unless the stack is back where it
+  // was saved.
+  void record(QUndoCommand* command);
+  // Whether element index now differs in its record from before.
+  bool changedSince(int16_t index, const ElementState& before, ElementState& after);
+  void follow();
+
+  frmMain& main_;
+  QUndoStack stack_;
+};
+
+}  // namespace zuviver
