@@ -1,10 +1,10 @@
 // Number formats of the TeX source, built from the decimal digits of the value.
 #include "NumberFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zuviver {
 
@@ -28,16 +28,42 @@ Decimal decimalDigits(double v, int significant) {
   return d;
 }
 
-// Integral values are the common case (twips): written without going through printf.
-bool smallIntegral(double v, double limit) { return v == std::trunc(v) && std::fabs(v) < limit; }
-
-std::string integerDigits(double v) {
-  char buf[24];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
-  return std::string(buf, end);
+// Integral values are the common case (twips): written without going through printf. False for
+// NaN and the infinities.
+bool smallIntegral(double v, double limit) {
+  return v == std::trunc(v) && std::fabs(v) < limit;
 }
 
-std::string nonFinite(double v) { return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf"); }
+// Plain digits, two at a time, at p with room for 21 characters: a large figure writes some
+// 200,000 numbers.
+char* writeInteger(char* p, long long v) {
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  constexpr int MaxDigits = 20;
+  char buf[2 * MaxDigits] = {};  // digits end at the middle; a fixed-size copy takes them
+  char* const end = buf + MaxDigits;
+  char* q = end;
+  unsigned long long digits = v < 0 ? 0 - static_cast<unsigned long long>(v) : v;
+  for (; digits >= 100; digits /= 100) {
+    q -= 2;
+    std::memcpy(q, Pairs + 2 * (digits % 100), 2);
+  }
+  if (digits >= 10) {
+    q -= 2;
+    std::memcpy(q, Pairs + 2 * digits, 2);
+  } else {
+    *--q = static_cast<char>('0' + digits);
+  }
+  if (v < 0) *p++ = '-';
+  std::memcpy(p, q, MaxDigits);
+  return p + (end - q);
+}
+
+const char* nonFinite(double v) {
+  return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf");
+}
 
 // Lays out digits d1 d2 ... with the point after `intDigits` of them (which may be <= 0 or past
 // the end), dropping trailing fraction zeros. Returns {integer part, fraction}.
@@ -57,31 +83,28 @@ std::pair<std::string, std::string> placePoint(const std::string& digits, int in
   return {integer, fraction};
 }
 
-}  // namespace
-
-std::string FormatI(double v) {
-  if (!std::isfinite(v)) return nonFinite(v);
-  const double f = std::floor(v);
-  if (std::fabs(f) < 9.0e18) return integerDigits(f);
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", f);
-  return buf;
-}
-
-std::string FormatG(float v) {
-  if (!std::isfinite(v)) return nonFinite(v);
-  if (smallIntegral(v, 1e7)) return integerDigits(v + 0.0);
+// G(v) of a value without a fast path: not integral, or not below 10^7.
+void appendGSlowly(std::string& out, float v) {
+  if (!std::isfinite(v)) {
+    out += nonFinite(v);
+    return;
+  }
   const Decimal d = decimalDigits(v, 7);
   auto [integer, fraction] = placePoint(d.digits, d.exponent + 1);
-  std::string out = v < 0 ? "-" : "";
+  if (v < 0) out += '-';
   out += integer.empty() ? "0" : integer;
-  if (!fraction.empty()) out += "." + fraction;
-  return out;
+  if (!fraction.empty()) {
+    out += '.';
+    out += fraction;
+  }
 }
 
-std::string FormatHash(double v, int decimals) {
-  if (!std::isfinite(v)) return nonFinite(v);
-  if (smallIntegral(v, 1e15)) return v == 0 ? "." : integerDigits(v) + ".";
+// The hash pattern of a value without a fast path: not integral, or not below 10^15.
+void appendHashSlowly(std::string& out, double v, int decimals) {
+  if (!std::isfinite(v)) {
+    out += nonFinite(v);
+    return;
+  }
   // Fifteen significant digits first, as the value would be read back in decimal, then rounding
   // half away from zero to the wanted decimals on those digits.
   Decimal d = decimalDigits(v, 15);
@@ -107,7 +130,83 @@ std::string FormatHash(double v, int decimals) {
   }
   auto [integer, fraction] = placePoint(kept, keptIntDigits);
   const bool zero = integer.empty() && fraction.empty();
-  return (v < 0 && !zero ? "-" : "") + integer + "." + fraction;
+  if (v < 0 && !zero) out += '-';
+  out += integer;
+  out += '.';
+  out += fraction;
+}
+
+// Appends what a fast path wrote, or else what slow() appends.
+template <class Fast, class Slow>
+void appendEither(std::string& out, Fast fast, Slow slow) {
+  char buf[NumberRoom];
+  if (const char* end = fast(buf)) {
+    out.append(buf, static_cast<size_t>(end - buf));
+  } else {
+    slow();
+  }
+}
+
+}  // namespace
+
+char* WriteI(char* p, double v) {
+  if (!(v > -9.0e18 && v < 9.0e18)) return nullptr;  // NaN and the infinities among them
+  auto whole = static_cast<long long>(v);
+  if (static_cast<double>(whole) > v) --whole;  // the floor, below zero
+  return writeInteger(p, whole);
+}
+
+char* WriteG(char* p, float v) {
+  return smallIntegral(v, 1e7) ? writeInteger(p, static_cast<long long>(v)) : nullptr;
+}
+
+char* WriteHash(char* p, double v) {
+  if (!smallIntegral(v, 1e15)) return nullptr;
+  if (v != 0) p = writeInteger(p, static_cast<long long>(v));
+  *p++ = '.';
+  return p;
+}
+
+void AppendI(std::string& out, double v) {
+  appendEither(
+      out, [v](char* p) { return WriteI(p, v); },
+      [&] {
+        if (!std::isfinite(v)) {
+          out += nonFinite(v);
+          return;
+        }
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
+        out += buf;
+      });
+}
+
+void AppendG(std::string& out, float v) {
+  appendEither(
+      out, [v](char* p) { return WriteG(p, v); }, [&] { appendGSlowly(out, v); });
+}
+
+void AppendHash(std::string& out, double v, int decimals) {
+  appendEither(
+      out, [v](char* p) { return WriteHash(p, v); }, [&] { appendHashSlowly(out, v, decimals); });
+}
+
+std::string FormatI(double v) {
+  std::string out;
+  AppendI(out, v);
+  return out;
+}
+
+std::string FormatG(float v) {
+  std::string out;
+  AppendG(out, v);
+  return out;
+}
+
+std::string FormatHash(double v, int decimals) {
+  std::string out;
+  AppendHash(out, v, decimals);
+  return out;
 }
 
 }  // namespace zuviver

@@ -17,4 +17,18 @@ std::string FormatG(float v);
 // FormatHash(4250, 2) is "4250.", FormatHash(0.75, 2) is ".75".
 std::string FormatHash(double v, int decimals);
 
+// The same formats appended to out, for building long texts without a string for each number.
+void AppendI(std::string& out, double v);
+void AppendG(std::string& out, float v);
+void AppendHash(std::string& out, double v, int decimals);
+
+// The fast paths of the formats, for writers with a buffer of their own: each writes the format
+// of v at p, which has room for NumberRoom characters, and returns the end; or returns nullptr,
+// writing nothing, for a value it leaves to the Append function (not integral, not finite, or
+// too large). WriteHash takes no decimals: they do not show in an integral value.
+inline constexpr int NumberRoom = 24;
+char* WriteI(char* p, double v);
+char* WriteG(char* p, float v);
+char* WriteHash(char* p, double v);
+
 }  // namespace zuviver
