@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace zuviver {
@@ -57,8 +58,18 @@ QString& toIcuControls(QString& text) {
 }  // namespace
 
 bool isAsciiText(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Eight bytes at a time and without an early exit, which the compiler turns into vector code:
+  // whole TeX files are checked line by line.
+  const char* p = text.data();
+  size_t n = text.size();
+  uint64_t bits = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    bits |= word;
+  }
+  for (; n > 0; ++p, --n) bits |= static_cast<unsigned char>(*p);
+  return (bits & 0x8080808080808080u) == 0;
 }
 
 Cp932Bytes encodeCp932(std::string_view utf8) {

@@ -133,15 +133,16 @@ class Reader {
   }
 
  private:
+  // Small enough to be inlined into every field read, which keeps reading a record cheap.
   bool take(void* into, size_t size) {
-    if (failed()) return false;
-    if (remaining() < static_cast<qsizetype>(size)) {
-      error_ = place() + "が途中で終わっています";
-      return false;
-    }
+    if (failed() || remaining() < static_cast<qsizetype>(size)) return cutShort();
     std::memcpy(into, bytes_.data() + pos_, size);
     pos_ += static_cast<qsizetype>(size);
     return true;
+  }
+  [[gnu::cold]] bool cutShort() {
+    if (!failed()) error_ = place() + "が途中で終わっています";
+    return false;
   }
   std::string place() const { return index_ ? numbered(part_, index_) + " の記録" : part_; }
 
