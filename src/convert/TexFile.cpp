@@ -1,31 +1,37 @@
 // TeX file images and their safe writing.
 #include "TexFile.h"
 
-#include <algorithm>
+#include <string_view>
 
 #include "SafeFile.h"
 
 namespace zuviver {
 
+void endTexFileLine(TexFileBytes& image, size_t lineStart) {
+  std::string& bytes = image.bytes;
+  const std::string_view line = std::string_view(bytes).substr(lineStart);
+  if (!isAsciiText(line)) {
+    const Cp932Bytes encoded = encodeCp932(line);
+    bytes.resize(lineStart);
+    bytes.append(encoded.bytes.constData(), static_cast<size_t>(encoded.bytes.size()));
+    image.unmappable.insert(image.unmappable.end(), encoded.unmappable.begin(),
+                            encoded.unmappable.end());
+  }
+  bytes += "\r\n";
+}
+
 Cp932Bytes texFileImage(const std::vector<std::string>& lines) {
-  Cp932Bytes image;
+  TexFileBytes image;
   size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
-  image.bytes.reserve(static_cast<qsizetype>(size));
+  image.bytes.reserve(size);
   for (const std::string& line : lines) {
-    const bool ascii = std::all_of(line.begin(), line.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-      image.bytes.append(line.data(), static_cast<qsizetype>(line.size()));
-    } else {
-      const Cp932Bytes encoded = encodeCp932(line);
-      image.bytes.append(encoded.bytes);
-      image.unmappable.insert(image.unmappable.end(), encoded.unmappable.begin(),
-                              encoded.unmappable.end());
-    }
-    image.bytes.append("\r\n", 2);
+    const size_t start = image.bytes.size();
+    image.bytes += line;
+    endTexFileLine(image, start);
   }
-  return image;
+  return {QByteArray(image.bytes.data(), static_cast<qsizetype>(image.bytes.size())),
+          std::move(image.unmappable)};
 }
 
 Status WriteTexFile(const QString& path, const std::vector<std::string>& lines) {

@@ -2,10 +2,13 @@
 #include "TexSource.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "Geometry.h"
 #include "NumberFormat.h"
+#include "TexFile.h"
 
 namespace zuviver {
 
@@ -41,46 +44,94 @@ const char* positionOption(int16_t position) {
   return position >= 0 && position <= 8 ? options[position] : "";
 }
 
-// Builds element lines in one reused buffer, so that each line costs a single allocation.
-class ElementLine {
- public:
-  ElementLine& put(double x, double y) {
-    text_.assign("   \\put(");
-    return *this << FormatI(x) << "," << FormatI(y) << "){";
-  }
-  ElementLine& operator<<(std::string_view piece) {
-    text_ += piece;
-    return *this;
-  }
-  void addTo(std::vector<std::string>& out) const { out.push_back(text_); }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
 std::string dottedCommand(double u) {
   // Dashes 0.8 mm long on paper: in units of a \unitlength below a millimetre, 0.8 units would
   // come out so short that the frame prints solid.
   return u < 1 ? "\\dashbox{" + FormatHash(0.8 / u, 2) + "}" : std::string("\\dashbox{0.8}");
 }
 
-// Puts the \put line of element index of a kind into line; y_max turns canvas y into TeX y.
-void elementLine(ElementLine& line, const FigureModel& m, int16_t kind, int index, double y_max,
+// Gathers the pieces of a line in a small buffer of its own and hands them to the string in one
+// append when it goes: a piece is a few bytes, and appending a few bytes to a string costs more
+// than the bytes.
+class LineWriter {
+ public:
+  explicit LineWriter(std::string& out) : out_(out) {}
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  ~LineWriter() { flush(); }
+
+  LineWriter& operator<<(std::string_view piece) {
+    if (piece.size() > static_cast<size_t>(std::end(buf_) - p_)) {
+      flush();
+      if (piece.size() > sizeof buf_) {
+        out_ += piece;
+        return *this;
+      }
+    }
+    std::memcpy(p_, piece.data(), piece.size());
+    p_ += piece.size();
+    return *this;
+  }
+  LineWriter& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  LineWriter& I(double v) {
+    return number([v](char* p) { return WriteI(p, v); },
+                  [v](std::string& out) { AppendI(out, v); });
+  }
+  LineWriter& G(float v) {
+    return number([v](char* p) { return WriteG(p, v); },
+                  [v](std::string& out) { AppendG(out, v); });
+  }
+  LineWriter& Hash(double v, int decimals) {
+    return number([v](char* p) { return WriteHash(p, v); },
+                  [v, decimals](std::string& out) { AppendHash(out, v, decimals); });
+  }
+  // Starts a \put line.
+  LineWriter& put(double x, double y) {
+    *this << "   \\put(";
+    I(x) << ',';
+    return I(y) << "){";
+  }
+
+ private:
+  template <class Fast, class Slow>
+  LineWriter& number(Fast fast, Slow slow) {
+    if (std::end(buf_) - p_ < NumberRoom) flush();
+    if (char* end = fast(p_)) {
+      p_ = end;
+    } else {
+      flush();
+      slow(out_);
+    }
+    return *this;
+  }
+  void flush() {
+    out_.append(buf_, static_cast<size_t>(p_ - buf_));
+    p_ = buf_;
+  }
+
+  std::string& out_;
+  char buf_[256];
+  char* p_ = buf_;
+};
+
+// Appends the \put line of element index of a kind; y_max turns canvas y into TeX y.
+void elementLine(std::string& out, const FigureModel& m, int16_t kind, int index, double y_max,
                  const std::string& dotted, const TextMeasure& measure) {
+  LineWriter line(out);
   switch (kind) {
     case Kind::Line:
     case Kind::Vector: {
       const LineRec& r = kind == Kind::Line ? m.Lines[index] : m.Vectors[index];
-      line.put(r.X1, y_max - r.Y1) << (kind == Kind::Line ? "\\line" : "\\vector") << "("
-                                   << std::to_string(r.Run) << "," << std::to_string(r.Rise)
-                                   << "){" << FormatG(r.Length) << "}}";
+      line.put(r.X1, y_max - r.Y1) << (kind == Kind::Line ? "\\line(" : "\\vector(");
+      line.I(r.Run) << ',';
+      line.I(r.Rise) << "){";
+      line.G(r.Length) << "}}";
       break;
     }
     case Kind::Circle: {
       const CircleRec& c = m.Circles[index];
-      line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? "\\circle{" : "\\circle*{")
-                                 << FormatHash(2.0 * c.Radius, 4) << "}}";
+      line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? "\\circle{" : "\\circle*{");
+      line.Hash(2.0 * c.Radius, 4) << "}}";
       break;
     }
     case Kind::Text: {
@@ -89,17 +140,140 @@ void elementLine(ElementLine& line, const FigureModel& m, int16_t kind, int inde
       const double th = measure.TextHeight(t.Text);
       const double x = t.X + (t.Width - tw) * 0.5;
       const double y = y_max - t.Y - t.Height * 0.5 + (t.Height - th) * 0.5;
-      line.put(x, y) << t.Text << "}";
+      line.put(x, y) << t.Text << '}';
       break;
     }
     default: {
       const BoxRec& b = m.Boxes[index];
-      line.put(b.X, y_max - b.Y - b.Height)
-          << frameCommand(b.Frame, dotted) << "(" << FormatI(b.Width) << "," << FormatI(b.Height)
-          << ")" << positionOption(b.Position) << "{" << b.Text << "}}";
+      line.put(b.X, y_max - b.Y - b.Height) << frameCommand(b.Frame, dotted) << '(';
+      line.I(b.Width) << ',';
+      line.I(b.Height) << ')' << positionOption(b.Position) << '{' << b.Text << "}}";
       break;
     }
   }
+}
+
+// Where the source goes as it is made. An output appends each line's text to text() and then
+// calls endLine(), or endAsciiLine() for a line of numbers and commands alone.
+
+// TexLines, one string a line.
+class LineList {
+ public:
+  explicit LineList(std::vector<std::string>& lines) : lines_(lines) {}
+  std::string& text() { return line_; }
+  void endLine() {
+    lines_.push_back(line_);
+    line_.clear();
+  }
+  void endAsciiLine() { endLine(); }
+
+ private:
+  std::string line_;  // reused, so that each line costs a single allocation
+  std::vector<std::string>& lines_;
+};
+
+// The bytes of the TeX file, each line ended as texFileImage ends it, handed on a piece at a
+// time: a buffer of the whole file would cost a page fault for every 4 KiB of it.
+class FileImage {
+ public:
+  static constexpr size_t PieceBytes = 64 * 1024;
+
+  explicit FileImage(const std::function<void(std::string_view)>& write) : write_(write) {
+    image_.bytes.reserve(PieceBytes + 1024);
+  }
+  std::string& text() { return image_.bytes; }
+  void endLine() {
+    endTexFileLine(image_, lineStart_);
+    lineEnded();
+  }
+  // Nothing in the line needs encoding.
+  void endAsciiLine() {
+    image_.bytes += "\r\n";
+    lineEnded();
+  }
+  // Hands on what is left and the characters written as '?'.
+  void finish(std::vector<char32_t>& unmappable) {
+    if (!image_.bytes.empty()) write_(image_.bytes);
+    unmappable.insert(unmappable.end(), image_.unmappable.begin(), image_.unmappable.end());
+  }
+
+ private:
+  void lineEnded() {
+    if (image_.bytes.size() >= PieceBytes) {
+      write_(image_.bytes);
+      image_.bytes.clear();
+    }
+    lineStart_ = image_.bytes.size();
+  }
+
+  const std::function<void(std::string_view)>& write_;
+  TexFileBytes image_;
+  size_t lineStart_ = 0;
+};
+
+// Writes the TeX source of the figure to out; refuses an empty figure or one whose extent has no
+// width to scale, writing nothing.
+template <class Out>
+Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out) {
+  if (m.elementCount() == 0) return Status::failure("図形がありません");
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  const double W = x_max - x_min;
+  const double H = y_max - y_min;
+  if (!(W > 0) || !std::isfinite(W)) {
+    return Status::failure("図の幅が 0 なので、幅 " + FormatHash(m.FigureWidthMm, 1) +
+                           " mm に拡大できません。横に広がりのある要素を加えてください。");
+  }
+  const double u = m.FigureWidthMm / W;
+
+  std::string& text = out.text();
+  const auto line = [&](const auto&... pieces) {
+    ((text += pieces), ...);
+    out.endLine();
+  };
+  line("%");
+  line("%   ", m.Caption);
+  line("%");
+  if (m.DocumentClass != 0) {
+    line(m.DocumentClass == 1 ? "\\documentclass[a4paper]{jarticle}"
+                              : "\\documentstyle[a4j]{jarticle}");
+    line("\\begin{document}");
+  }
+  if (m.FigureStyle == 1) line("\\begin{figure}");
+  line("\\setlength{\\unitlength}{", FormatHash(u, 6), "mm}");
+  line("\\begin{picture}(", FormatI(W), ",", FormatI(H), ")(", FormatI(x_min), ",0)");
+  line("%   x_min=", FormatHash(x_min, 2));
+  line("%   x_max=", FormatHash(x_max, 2));
+  line("%   y_min=", FormatHash(y_min, 2));
+  line("%   y_max=", FormatHash(y_max, 2));
+  line("%   図の幅を", FormatHash(m.FigureWidthMm, 1), " mm にスケーリングしています");
+
+  const std::string dotted = dottedCommand(u);
+  const auto addAll = [&](int16_t kind, int count) {
+    for (int n = 1; n <= count; ++n) {
+      if (kind == Kind::Box) line("%   ", m.Boxes[n].Comment);
+      elementLine(text, m, kind, n, y_max, dotted, measure);
+      // Lines, vectors and circles are written in numbers and commands alone.
+      if (kind == Kind::Text || kind == Kind::Box) {
+        out.endLine();
+      } else {
+        out.endAsciiLine();
+      }
+    }
+  };
+  addAll(Kind::Line, m.LineCount);
+  addAll(Kind::Vector, m.VectorCount);
+  addAll(Kind::Circle, m.CircleCount);
+  addAll(Kind::Text, m.TextCount);
+  addAll(Kind::Box, m.BoxCount);
+
+  line("\\end{picture}");
+  if (m.FigureStyle == 1) {
+    line("\\caption{", m.Caption, "}");
+    line("\\end{figure}");
+  }
+  if (m.DocumentClass != 0) line("\\end{document}");
+  return Status::success();
 }
 
 }  // namespace
@@ -134,60 +308,21 @@ void FigureExtent(const FigureModel& m, double& x_max, double& x_min, double& y_
 }
 
 Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
-  if (m.elementCount() == 0) return Status::failure("図形がありません");
-  double x_max, x_min, y_max, y_min;
-  FigureExtent(m, x_max, x_min, y_max, y_min);
-  const double W = x_max - x_min;
-  const double H = y_max - y_min;
-  if (!(W > 0) || !std::isfinite(W)) {
-    return Status::failure("図の幅が 0 なので、幅 " + FormatHash(m.FigureWidthMm, 1) +
-                           " mm に拡大できません。横に広がりのある要素を加えてください。");
-  }
-  const double u = m.FigureWidthMm / W;
+  std::vector<std::string> lines;
+  lines.reserve(17 + m.LineCount + m.VectorCount + m.CircleCount + m.TextCount + 2 * m.BoxCount);
+  LineList out(lines);
+  Status made = writeTexSource(m, measure, out);
+  if (made) m.TexLines = std::move(lines);
+  return made;
+}
 
-  std::vector<std::string> out;
-  out.reserve(17 + m.LineCount + m.VectorCount + m.CircleCount + m.TextCount + 2 * m.BoxCount);
-  out.push_back("%");
-  out.push_back("%   " + m.Caption);
-  out.push_back("%");
-  if (m.DocumentClass != 0) {
-    out.push_back(m.DocumentClass == 1 ? "\\documentclass[a4paper]{jarticle}"
-                                       : "\\documentstyle[a4j]{jarticle}");
-    out.push_back("\\begin{document}");
-  }
-  if (m.FigureStyle == 1) out.push_back("\\begin{figure}");
-  out.push_back("\\setlength{\\unitlength}{" + FormatHash(u, 6) + "mm}");
-  out.push_back("\\begin{picture}(" + FormatI(W) + "," + FormatI(H) + ")(" + FormatI(x_min) +
-                ",0)");
-  out.push_back("%   x_min=" + FormatHash(x_min, 2));
-  out.push_back("%   x_max=" + FormatHash(x_max, 2));
-  out.push_back("%   y_min=" + FormatHash(y_min, 2));
-  out.push_back("%   y_max=" + FormatHash(y_max, 2));
-  out.push_back("%   図の幅を" + FormatHash(m.FigureWidthMm, 1) + " mm にスケーリングしています");
-
-  ElementLine line;
-  const std::string dotted = dottedCommand(u);
-  const auto addAll = [&](int16_t kind, int count) {
-    for (int n = 1; n <= count; ++n) {
-      if (kind == Kind::Box) out.push_back("%   " + m.Boxes[n].Comment);
-      elementLine(line, m, kind, n, y_max, dotted, measure);
-      line.addTo(out);
-    }
-  };
-  addAll(Kind::Line, m.LineCount);
-  addAll(Kind::Vector, m.VectorCount);
-  addAll(Kind::Circle, m.CircleCount);
-  addAll(Kind::Text, m.TextCount);
-  addAll(Kind::Box, m.BoxCount);
-
-  out.push_back("\\end{picture}");
-  if (m.FigureStyle == 1) {
-    out.push_back("\\caption{" + m.Caption + "}");
-    out.push_back("\\end{figure}");
-  }
-  if (m.DocumentClass != 0) out.push_back("\\end{document}");
-  m.TexLines = std::move(out);
-  return Status::success();
+Status MakeTexFile(const FigureModel& m, const TextMeasure& measure,
+                   const std::function<void(std::string_view)>& write,
+                   std::vector<char32_t>& unmappable) {
+  FileImage out(write);
+  Status made = writeTexSource(m, measure, out);
+  if (made) out.finish(unmappable);
+  return made;
 }
 
 }  // namespace zuviver
@@ -202,9 +337,9 @@ std::string ElementTexLine(const FigureModel& m, int16_t kind, int index,
   FigureExtent(m, x_max, x_min, y_max, y_min);
   const double W = x_max - x_min;
   if (!(W > 0) || !std::isfinite(W)) return {};
-  ElementLine line;
+  std::string line;
   elementLine(line, m, kind, index, y_max, dottedCommand(m.FigureWidthMm / W), measure);
-  return line.text();
+  return line;
 }
 
 }  // namespace zuviver

@@ -1,6 +1,11 @@
 // Turning the figure into the lines of a LaTeX picture environment.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "FigureModel.h"
 #include "Result.h"
 #include "TextMeasure.h"
@@ -15,6 +20,14 @@ void FigureExtent(const FigureModel& model, double& x_max, double& x_min, double
 // Replaces TexLines with the TeX source of the figure. Refuses, changing nothing, when the figure
 // is empty or its extent has no width to scale.
 Status MakeTexSource(FigureModel& model, const TextMeasure& measure);
+
+// Makes the bytes texFileImage gives for the lines MakeTexSource makes, straight from the figure
+// and without TexLines, and hands them to write in pieces of whole lines, some 64 KiB each; the
+// characters written as '?' are added to unmappable. Refuses what MakeTexSource refuses, before
+// anything is handed over.
+Status MakeTexFile(const FigureModel& model, const TextMeasure& measure,
+                   const std::function<void(std::string_view)>& write,
+                   std::vector<char32_t>& unmappable);
 
 // The \put line the conversion writes for element index of a kind (a box's without its comment
 // line), at the figure's present \unitlength. Empty when there is no such element or the figure
