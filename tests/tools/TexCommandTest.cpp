@@ -22,7 +22,8 @@ struct Outcome {
 };
 
 // Runs the converter without a display and without any Qt platform chosen for it.
-Outcome zuviverTex(const QStringList& args, const QString& workDir = {}) {
+Outcome zuviverTex(const QStringList& args, const QString& workDir = {},
+                   const QString& program = ZUVIVER_TEX_COMMAND) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("DISPLAY");
@@ -30,7 +31,7 @@ Outcome zuviverTex(const QStringList& args, const QString& workDir = {}) {
   env.remove("QT_QPA_PLATFORM");
   p.setProcessEnvironment(env);
   if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
-  p.start(ZUVIVER_TEX_COMMAND, args);
+  p.start(program, args);
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
           p.readAllStandardError()};
@@ -181,6 +182,31 @@ TEST_F(TexCommand, CharactersWithoutShiftJisFormAreWarnedAbout) {
   EXPECT_TRUE(run.out.startsWith("%\r\n%   ?\r\n"));
   const QString err = QString::fromUtf8(run.err);
   EXPECT_TRUE(err.contains("警告") && err.contains("U+FFFD")) << err.toStdString();
+}
+
+// The label font comes with a module beside the program: a figure without texts converts without
+// it, one with texts fails in one line that names it.
+TEST_F(TexCommand, OnlyTextsNeedTheLabelModule) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("alone"));
+  const QString alone = dir.filePath("alone/zuviver-tex");
+  ASSERT_TRUE(QFile::copy(ZUVIVER_TEX_COMMAND, alone));
+  FigureModel m = everyKindFigure();
+  m.Texts.resize(1);
+  m.TextCount = 0;
+  const QString noTexts = dir.filePath("no-texts.fig");
+  writeFigure(m, noTexts);
+
+  const Outcome plain = zuviverTex({"-o", "-", noTexts}, {}, alone);
+  EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+  EXPECT_EQ(plain.out, expectedTex(noTexts, 1));
+
+  const Outcome texts = zuviverTex({fig}, {}, alone);
+  const QString err = QString::fromUtf8(texts.err);
+  EXPECT_EQ(texts.exitCode, 1);
+  EXPECT_TRUE(err.startsWith("zuviver-tex: ")) << err.toStdString();
+  EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+  EXPECT_TRUE(err.contains("zuviver-tex-labels")) << err.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("sample.tex")));
 }
 
 TEST(TexCommandHelp, ExplainsTheOptions) {

@@ -1,16 +1,19 @@
 // zuviver-tex: converts a figure file into TeX source from the command line, exactly as the
 // editor's conversion does, for batch use and build systems.
+#include <dlfcn.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FigureFile.h"
-#include "LabelFont.h"
 #include "TexFile.h"
 #include "TexSource.h"
 
@@ -91,20 +94,76 @@ bool sameFile(const QString& output, const QString& input) {
   return out.absoluteFilePath() == in.absoluteFilePath();
 }
 
-// The output is made again from its input at will, so it is written straight, without waiting
-// for the disk as the editor's saves do; a failed write leaves no half file behind.
-bool writeOutput(const QString& path, const QByteArray& bytes, std::string& error) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    error = path.toStdString() + ": 書き込めません (" + file.errorString().toStdString() + ")";
-    return false;
+// Where the TeX source goes as it is made: standard output ("-"), or a file opened when the first
+// bytes come, so that a refused figure leaves none. The output is made again from its input at
+// will, so it is written straight, without waiting for the disk as the editor's saves do; a failed
+// write leaves no half file behind.
+class Output {
+ public:
+  explicit Output(const QString& path) : file_(path) {}
+
+  void write(std::string_view bytes) {
+    if (!error_.empty()) return;
+    if (toStdout()) {
+      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) error_ = StdoutError;
+      return;
+    }
+    if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      error_ = fileError();
+      return;
+    }
+    if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+      failed();
+    }
   }
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    error = path.toStdString() + ": 書き込めません (" + file.errorString().toStdString() + ")";
-    file.remove();
-    return false;
+
+  // Whether everything was written; if not, error says why.
+  bool finish(std::string& error) {
+    if (error_.empty()) {
+      if (toStdout()) {
+        if (std::fflush(stdout) != 0) error_ = StdoutError;
+      } else if (!file_.flush()) {
+        failed();
+      }
+    }
+    error = error_;
+    return error_.empty();
   }
-  return true;
+
+ private:
+  static constexpr const char* StdoutError = "標準出力に書き込めません";
+
+  bool toStdout() const { return file_.fileName() == QStringLiteral("-"); }
+  std::string fileError() const {
+    return file_.fileName().toStdString() + ": 書き込めません (" +
+           file_.errorString().toStdString() + ")";
+  }
+  void failed() {
+    error_ = fileError();
+    file_.remove();
+  }
+
+  QFile file_;
+  std::string error_;
+};
+
+// Texts are measured in the label font by the module beside the program, which brings in Qt's
+// GUI layer; a figure without texts never loads it. Empty, with the reason, when it cannot load.
+std::unique_ptr<TextMeasure> loadLabelMeasure(int& argc, char** argv, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string path = (self.parent_path() / ZUVIVER_TEX_LABELS).string();
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  using Make = TextMeasure* (*)(int*, char**);
+  const auto make =
+      module ? reinterpret_cast<Make>(dlsym(module, "zuviverTexLabelMeasure")) : nullptr;
+  if (!make) {
+    const char* why = dlerror();
+    error = path + ": テキストを測る部品を読み込めません (" + (why ? why : "") + ")";
+    return nullptr;
+  }
+  return std::unique_ptr<TextMeasure>(make(&argc, argv));
 }
 
 QString defaultOutput(const QString& input) {
@@ -136,34 +195,26 @@ int main(int argc, char** argv) {
   model.DocumentClass = options.documentClass;
   if (model.elementCount() == 0) return fail(inputName + ": 図形がありません");
 
-  // Texts are measured in the label font, which needs Qt's GUI layer; without a display.
-  std::unique_ptr<QGuiApplication> gui;
-  std::unique_ptr<LabelTextMeasure> measure;
+  std::unique_ptr<TextMeasure> measure;
   if (model.TextCount > 0) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    gui = std::make_unique<QGuiApplication>(argc, argv);
-    registerLabelFont();
-    measure = std::make_unique<LabelTextMeasure>();
+    std::string error;
+    measure = loadLabelMeasure(argc, argv, error);
+    if (!measure) return fail(error);
   }
   struct NoTexts final : TextMeasure {
     double TextWidth(const std::string&) const override { return 0; }
     double TextHeight(const std::string&) const override { return 0; }
   } noTexts;
-  const Status made = MakeTexSource(model, measure ? *measure : static_cast<TextMeasure&>(noTexts));
+  Output out(output);
+  std::vector<char32_t> unmappable;
+  const Status made = MakeTexFile(
+      model, measure ? *measure : static_cast<TextMeasure&>(noTexts),
+      [&out](std::string_view bytes) { out.write(bytes); }, unmappable);
   if (!made) return fail(inputName + ": " + made.error());
-
-  const Cp932Bytes image = texFileImage(model.TexLines);
-  for (char32_t c : image.unmappable) {
+  for (char32_t c : unmappable) {
     std::fprintf(stderr, "zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n",
                  inputName.c_str(), describeCharacter(c).c_str());
   }
-  if (output == QStringLiteral("-")) {
-    const auto size = static_cast<size_t>(image.bytes.size());
-    if (std::fwrite(image.bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
-      return fail("標準出力に書き込めません");
-    }
-    return 0;
-  }
   std::string error;
-  return writeOutput(output, image.bytes, error) ? 0 : fail(error);
+  return out.finish(error) ? 0 : fail(error);
 }
