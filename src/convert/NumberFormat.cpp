@@ -41,24 +41,22 @@ char* writeInteger(char* p, long long v) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  constexpr int MaxDigits = 20;
-  char buf[2 * MaxDigits] = {};  // digits end at the middle; a fixed-size copy takes them
-  char* const end = buf + MaxDigits;
-  char* q = end;
   unsigned long long digits = v < 0 ? 0 - static_cast<unsigned long long>(v) : v;
+  if (v < 0) *p++ = '-';
+  int count = 1;
+  for (unsigned long long ten = 10; count < 20 && digits >= ten; ten *= 10) ++count;
+  char* const end = p + count;
+  char* q = end;
   for (; digits >= 100; digits /= 100) {
     q -= 2;
     std::memcpy(q, Pairs + 2 * (digits % 100), 2);
   }
   if (digits >= 10) {
-    q -= 2;
-    std::memcpy(q, Pairs + 2 * digits, 2);
+    std::memcpy(q - 2, Pairs + 2 * digits, 2);
   } else {
-    *--q = static_cast<char>('0' + digits);
+    q[-1] = static_cast<char>('0' + digits);
   }
-  if (v < 0) *p++ = '-';
-  std::memcpy(p, q, MaxDigits);
-  return p + (end - q);
+  return end;
 }
 
 const char* nonFinite(double v) {
