@@ -24,19 +24,19 @@ struct Measures {
   int count;
 };
 
-// The measures of e and "a b c twip (a' b' c' mm)" from them.
+// "name: 幅 a × 高さ b, 長さ c twip (a' × b', c' mm)" from the measures.
 QString sized(const QString& name, const Measures& m, double mmPerTwip) {
-  auto list = [&](double scale) {
+  auto list = [&](double scale, bool named) {
     QString out;
     for (int i = 0; i < m.count; ++i) {
       if (i > 0) out += i == 1 ? QStringLiteral(" × ") : QStringLiteral(", ");
-      if (!m.names[i].isEmpty()) out += m.names[i] + u' ';
+      if (named) out += m.names[i] + u' ';
       out += number(m.twips[i] * scale);
     }
     return out;
   };
-  QString text = name + QStringLiteral(": ") + list(1) + QStringLiteral(" twip");
-  if (mmPerTwip > 0) text += QStringLiteral(" (") + list(mmPerTwip) + QStringLiteral(" mm)");
+  QString text = name + QStringLiteral(": ") + list(1, true) + QStringLiteral(" twip");
+  if (mmPerTwip > 0) text += QStringLiteral(" (") + list(mmPerTwip, false) + QStringLiteral(" mm)");
   return text;
 }
 

@@ -11,7 +11,7 @@ namespace zuviver {
 // the figure's extent; 0 when the figure has no width to scale.
 double paperMmPerTwip(const FigureModel& model);
 
-// "直線: 幅 1500 × 高さ 750, 長さ 1500 twip (幅 26.46 × 高さ 13.23, 長さ 26.46 mm)": a line's or
+// "直線: 幅 1500 × 高さ 750, 長さ 1500 twip (26.46 × 13.23, 26.46 mm)": a line's or
 // vector's extent and TeX length, a circle's diameter, a box's width and height. The millimetres
 // are left out when mmPerTwip is 0. Empty for a text.
 QString elementSizeText(const ElementState& element, double mmPerTwip);

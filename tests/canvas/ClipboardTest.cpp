@@ -1,0 +1,304 @@
+// Copy and paste: both formats on the clipboard, the element's own format read back and refused
+// when damaged, where a pasted copy lands, and the selected element's size in the caption.
+#include <QClipboard>
+#include <QDataStream>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cmath>
+#include <limits>
+
+#include "Clipboard.h"
+#include "DrawingFixture.h"
+#include "EditHistory.h"
+#include "ElementSize.h"
+#include "TexSource.h"
+
+using namespace zuviver;
+
+namespace {
+
+const QString Format = QString::fromLatin1(ElementMimeType);
+
+const QMimeData* clipboard() {
+  return QGuiApplication::clipboard()->mimeData();
+}
+
+// A segment state with every field set.
+ElementState segment(int16_t kind) {
+  ElementState e;
+  e.kind = kind;
+  e.segment = LineRec{100.5f, 200,      1300.25f,          800, {1, 2, 3, 4, 5, 6, 7, 8}, 2,
+                      -1,     1200.75f, {9, 8, 7, 6, 5, 4}};
+  return e;
+}
+
+}  // namespace
+
+class ClipboardTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    addLine(1000, 1000, 3000, 2000);
+    model.Lines[1].Run = 2, model.Lines[1].Rise = -1, model.Lines[1].Length = 2000;
+    addCircle(4000, 1500, 300, 0);
+    addText(1000, 2500, "図 A");
+    addBox(3000, 2500, 900, 600, "箱");
+    model.Boxes[1].Frame = 1;
+    model.Boxes[1].Position = 7;
+    LayoutBox(model, controls(), 1);
+    window->history().clear();
+    pick(Tool::Select);
+  }
+
+  // The line the conversion writes for element index of kind.
+  std::string convertedLine(int16_t kind, int index) {
+    EXPECT_TRUE(MakeTexSource(model, labelTextMeasure()).ok());
+    int seen = 0;
+    const std::string command = kind == Kind::Line     ? "\\line"
+                                : kind == Kind::Circle ? "\\circle"
+                                : kind == Kind::Box    ? "box"
+                                                       : "";
+    for (const std::string& line : model.TexLines) {
+      if (line.rfind("   \\put", 0) != 0) continue;
+      const bool ofKind = kind == Kind::Text ? line.find('\\', 4) == std::string::npos
+                                             : line.find(command) != std::string::npos;
+      if (ofKind && ++seen == index) return line;
+    }
+    return {};
+  }
+};
+
+TEST_F(ClipboardTest, CopyPutsTheRecordAndTheTexLineOnTheClipboard) {
+  const struct {
+    int16_t kind;
+    std::function<void()> select;
+  } cases[] = {{Kind::Line, [&] { click(2000, 1500); }},
+               {Kind::Circle, [&] { click(4300, 1500); }},
+               {Kind::Text, [&] { window->lblText_Click(1); }},
+               {Kind::Box, [&] { window->picBox_Click(1); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    window->escapePressed();
+    c.select();
+    ASSERT_TRUE(window->mnuCopy->isEnabled());
+    window->mnuCopy->trigger();
+    const QMimeData* data = clipboard();
+    ASSERT_TRUE(data && data->hasFormat(Format));
+    const std::optional<ElementState> copied = decodeElement(data->data(Format));
+    ASSERT_TRUE(copied);
+    // The record goes, not where the display stands.
+    ElementState record = captureElement(*window, c.kind, 1);
+    record.x1 = record.y1 = record.x2 = record.y2 = 0;
+    EXPECT_EQ(*copied, record);
+    EXPECT_TRUE(window->mnuPaste->isEnabled());
+
+    // Pasted into a file, the text is the line the conversion writes.
+    const std::string expected = convertedLine(c.kind, 1);
+    ASSERT_FALSE(expected.empty());
+    QFile file(places.filePath("pasted.tex"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data->text().toUtf8());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), expected);
+  }
+}
+
+TEST_F(ClipboardTest, CopyWaitsForASelectionMadeWithTheSelectTool) {
+  EXPECT_FALSE(window->mnuCopy->isEnabled());
+  pick(Tool::Line);
+  drag(300, 3300, 1300, 3300);  // a drawing is selected, but not by the select tool
+  window->mnuCopy->trigger();
+  EXPECT_FALSE(clipboard() && clipboard()->hasFormat(Format));
+  EXPECT_FALSE(window->mnuPaste->isEnabled());
+}
+
+TEST_F(ClipboardTest, TheRecordFormatReadsBackEveryFieldOfEveryKind) {
+  ElementState circle, text, box;
+  circle.kind = Kind::Circle, circle.circle = CircleRec{10.5f, 20, 30, 7};
+  text.kind = Kind::Text, text.text = TextRec{1, 2, 3, 4, "spare", -3, "テキスト"};
+  box.kind = Kind::Box, box.box = BoxRec{5, 6, 700, 800, "中身", "Box-9", 2, 8};
+  for (const ElementState& e : {segment(Kind::Line), segment(Kind::Vector), circle, text, box}) {
+    const std::optional<ElementState> back = decodeElement(encodeElement(e));
+    ASSERT_TRUE(back) << e.kind;
+    EXPECT_EQ(*back, e);
+  }
+}
+
+TEST_F(ClipboardTest, DamagedRecordsAreRefused) {
+  const QByteArray good = encodeElement(segment(Kind::Line));
+  auto withKind = [&](int16_t kind) {
+    QByteArray bytes = good;
+    bytes[4] = char(kind >> 8), bytes[5] = char(kind & 0xFF);
+    return bytes;
+  };
+  auto withX1 = [&](float v) {
+    QByteArray bytes = good;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out.device()->seek(6);
+    out << v;
+    return bytes;
+  };
+  ElementState longText;
+  longText.kind = Kind::Text;
+  longText.text.Text.assign(65536, 'x');
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"another version", QByteArray(good).replace(0, 1, "Y")},
+      {"no element's kind", withKind(Kind::Select)},
+      {"a kind out of range", withKind(99)},
+      {"NaN", withX1(std::numeric_limits<float>::quiet_NaN())},
+      {"infinity", withX1(std::numeric_limits<float>::infinity())},
+      {"beyond any canvas", withX1(1e9f)},
+      {"cut short", good.left(good.size() - 1)},
+      {"bytes left over", good + QByteArray(1, '\0')},
+      {"a string longer than a file holds", encodeElement(longText)},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(decodeElement(c.bytes)) << c.what;
+  EXPECT_TRUE(decodeElement(withX1(-2500)));
+}
+
+TEST_F(ClipboardTest, APasteLandsOneStepRightAndDownHeldInsideTheCanvas) {
+  const QSizeF canvas(7000, 3500), noLabel;
+  ElementState line = segment(Kind::Line);
+  const ElementState moved = pastedCopy(line, 250, canvas, noLabel);
+  EXPECT_EQ(moved.segment.X1, 350.5f);
+  EXPECT_EQ(moved.segment.Y2, 1050);
+  EXPECT_EQ(moved.segment.Run, 2);
+  EXPECT_EQ(moved.segment.Length, 1200.75f);
+
+  ElementState circle;
+  circle.kind = Kind::Circle, circle.circle = CircleRec{6800, 3300, 150, 1};
+  const ElementState edge = pastedCopy(circle, 250, canvas, noLabel);
+  EXPECT_EQ(edge.circle.X, 6850);  // the right edge holds it
+  EXPECT_EQ(edge.circle.Y, 3350);
+
+  ElementState box;
+  box.kind = Kind::Box, box.box = BoxRec{100, 100, 9000, 100, "", "", 0, 1};
+  const ElementState wide = pastedCopy(box, 250, canvas, noLabel);
+  EXPECT_EQ(wide.box.X, 0);    // wider than the canvas: its left edge on the canvas's
+  EXPECT_EQ(wide.box.Y, 350);  // at least 180 high
+
+  ElementState text;
+  text.kind = Kind::Text, text.text = TextRec{6500, 100, 0, 0, "", 0, "t"};
+  EXPECT_EQ(pastedCopy(text, 250, canvas, QSizeF(400, 200)).text.X, 6600);
+}
+
+TEST_F(ClipboardTest, PasteAddsASelectedCopyThroughTheCreationProcedures) {
+  window->picBox_Click(1);
+  window->mnuCopy->trigger();
+  window->escapePressed();
+  model.GridSpacing = 300;
+  model.GridSnap = 1;
+  window->mnuPaste->trigger();
+  ASSERT_EQ(model.BoxCount, 2);
+  const BoxRec& copy = model.Boxes[2];
+  EXPECT_EQ(copy.X, 3300);
+  EXPECT_EQ(copy.Y, 2800);
+  EXPECT_EQ(copy.Width, 900);
+  EXPECT_EQ(copy.Text, "箱");
+  EXPECT_EQ(copy.Frame, 1);
+  EXPECT_EQ(copy.Position, 7);
+  EXPECT_EQ(copy.Comment, "Box-2");  // its own
+  EXPECT_EQ(controls().shpBox(2).BorderStyle(), 2);
+  EXPECT_FALSE(controls().picBox(2).drawing().texts().empty());
+  EXPECT_EQ(model.SelectedKind, Kind::Box);
+  EXPECT_EQ(model.SelectedIndex, 2);
+  EXPECT_EQ(handleAt(0), QPointF(3300, 2800));
+  EXPECT_TRUE(window->mnuCut->isEnabled());
+  EXPECT_EQ(window->mnuUndo->text(), QStringLiteral("元に戻す: ボックスの貼り付け"));
+
+  // With the grid off, 250 twips; the tools' working values stay the user's.
+  window->escapePressed();
+  click(4300, 1500);
+  window->mnuCopy->trigger();
+  window->escapePressed();
+  model.GridSnap = 0;
+  model.CircleRadius = 140, model.CircleKind = 1;
+  window->mnuPaste->trigger();
+  ASSERT_EQ(model.CircleCount, 2);
+  EXPECT_EQ(model.Circles[2], (CircleRec{4250, 1750, 300, 0}));
+  EXPECT_EQ(controls().shpCircle(2).FillStyle(), 0);
+  EXPECT_EQ(model.CircleRadius, 140);
+  EXPECT_EQ(model.CircleKind, 1);
+
+  window->mnuUndo->trigger();
+  EXPECT_EQ(model.CircleCount, 1);
+  EXPECT_EQ(model.BoxCount, 2);
+}
+
+TEST_F(ClipboardTest, APasteIntoAnotherWindowTakesTheWholeRecord) {
+  window->lblText_Click(1);
+  window->mnuCopy->trigger();
+  FigureModel otherModel;
+  frmMain other(otherModel, WorkDirPlaces{places.filePath("p2"), places.filePath("c2")});
+  other.show();
+  ASSERT_TRUE(other.mnuPaste->isEnabled());
+  other.mnuPaste->trigger();
+  ASSERT_EQ(otherModel.TextCount, 1);
+  EXPECT_EQ(otherModel.Texts[1].Text, "図 A");
+  EXPECT_EQ(otherModel.Texts[1].X, 1250);
+  EXPECT_TRUE(otherModel.Modified);
+  EXPECT_TRUE(other.mnuSave->isEnabled());
+}
+
+TEST_F(ClipboardTest, ADamagedClipboardIsRefusedWithAMessage) {
+  auto* data = new QMimeData;
+  data->setData(Format, QByteArray("not an element"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  ASSERT_TRUE(window->mnuPaste->isEnabled());
+  window->mnuPaste->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, QStringLiteral("クリップボードの図形を読み取れませんでした。"));
+  EXPECT_EQ(model.elementCount(), 4);
+  EXPECT_EQ(window->history().stack().count(), 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+  EXPECT_FALSE(window->mnuPaste->isEnabled());
+}
+
+TEST_F(ClipboardTest, TheCaptionShowsTheSelectedElementsSizeWhileChecked) {
+  model.FigureWidthMm = 100;  // the extent, from 999 to 4300, is 3301 twips: 100 / 3301 mm a twip
+  window->setWindowTitle(QStringLiteral("fig.fig"));
+  click(2000, 1500);
+  EXPECT_EQ(window->windowTitle().toStdString(), "fig.fig");  // unchecked: as before
+  window->mnuSize->trigger();
+  EXPECT_TRUE(window->mnuSize->isChecked());
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "直線: 幅 2000 × 高さ 1000, 長さ 2000 twip "
+            "(60.59 × 30.29, 60.59 mm)");
+  window->escapePressed();
+  EXPECT_EQ(window->windowTitle().toStdString(), "fig.fig");
+  click(4300, 1500);
+  EXPECT_EQ(window->windowTitle().toStdString(), "円盤: 直径 600 twip (18.18 mm)");
+  window->escapePressed();
+  window->picBox_Click(1);
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "ボックス: 幅 900 × 高さ 600 twip (27.26 × 18.18 mm)");
+  // With the pointer position shown, the size follows it.
+  window->mnuMouse->trigger();
+  moveTo(1000, 500, 0);
+  EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("(1000,500)  ボックス: ")));
+  window->mnuSize->trigger();
+  window->mnuMouse->trigger();
+  EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("ボックス")));
+}
+
+TEST(ElementSize, AFigureWithoutWidthShowsTwipsOnly) {
+  ElementState circle;
+  circle.kind = Kind::Circle, circle.circle = CircleRec{100, 100, 62.5f, 1};
+  EXPECT_EQ(elementSizeText(circle, 0), QStringLiteral("円: 直径 125 twip"));
+  FigureModel flat;
+  flat.FigureWidthMm = 100;
+  flat.Lines.resize(2);
+  flat.Lines[1] = LineRec{500, 100, 500, 900};
+  flat.LineCount = 1;
+  EXPECT_EQ(paperMmPerTwip(flat), 0);
+  flat.FigureWidthMm = std::numeric_limits<double>::infinity();
+  flat.Lines[1].X2 = 600;
+  EXPECT_EQ(paperMmPerTwip(flat), 0);
+}
