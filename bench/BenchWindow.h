@@ -38,8 +38,10 @@ struct BenchWindow {
       asked = true;
       return MsgOK;
     });
-    window.resize(CanvasWidthPx, CanvasHeightPx + window.menuBar()->sizeHint().height());
     window.show();
+    frame();
+    // After the start size the shown window takes once its frame is known.
+    window.resize(CanvasWidthPx, CanvasHeightPx + window.menuBar()->sizeHint().height());
     frame();
     // Snapping off: the pointer lands exactly where the benchmark puts it.
     if (model.GridSnap != 0) window.mnuGabsorb_Click();
@@ -95,6 +97,35 @@ struct BenchWindow {
     if (asked) state.SkipWithError("a message box was asked for");
   }
 };
+
+// Line n of a run of drawn lines sits in cell n of a lattice filled row by row, so that every
+// line has its own place and the lines around a new one are alike at any count.
+inline constexpr double CellTwips = 90;
+inline constexpr double LatticeOrigin = 150;
+
+inline int latticeColumns(BenchWindow& w) {
+  return static_cast<int>((w.window.ScaleWidth() - 2 * LatticeOrigin) / CellTwips);
+}
+
+// Whether the canvas holds a lattice of lines cells.
+inline bool latticeFits(BenchWindow& w, int lines) {
+  const int columns = latticeColumns(w);
+  const int rows = (lines + columns - 1) / columns;
+  return LatticeOrigin + rows * CellTwips + CellTwips <= w.window.ScaleHeight();
+}
+
+// Draws line n with the line tool and commits it: press, two moves, release (fitted, handles
+// shown), then a click.
+inline void drawLine(BenchWindow& w, int columns, int n) {
+  const double x = LatticeOrigin + (n % columns) * CellTwips;
+  const double y = LatticeOrigin + (n / columns) * CellTwips;
+  w.down(MouseButton::Left, x, y);
+  w.move(x + 30, y + 20);
+  w.move(x + 60, y + 40);
+  w.up(MouseButton::Left, x + 60, y + 40);
+  w.down(MouseButton::Left, x + 60, y + 40);
+  w.up(MouseButton::Left, x + 60, y + 40);
+}
 
 // The lines, circles and boxes of figure shown on the canvas, as opening its file would show them.
 inline void showFigure(frmMain& window, const FigureModel& figure) {

@@ -12,30 +12,13 @@ namespace {
 
 constexpr int LineTool = 1;
 
-// Line n of the commit run sits in cell n of a lattice filled row by row, so that every line has
-// its own place and the lines around a new one are alike at any count.
-constexpr double CellTwips = 90;
-constexpr double LatticeOrigin = 150;
 constexpr int LatticeLines = 30000;
-
-// Draws line n and commits it: press, two moves, release (fitted, handles shown), then a click.
-void drawLine(BenchWindow& w, int columns, int n) {
-  const double x = LatticeOrigin + (n % columns) * CellTwips;
-  const double y = LatticeOrigin + (n / columns) * CellTwips;
-  w.down(MouseButton::Left, x, y);
-  w.move(x + 30, y + 20);
-  w.move(x + 60, y + 40);
-  w.up(MouseButton::Left, x + 60, y + 40);
-  w.down(MouseButton::Left, x + 60, y + 40);
-  w.up(MouseButton::Left, x + 60, y + 40);
-}
 
 // Argument: lines already drawn, the same way, before the timed commits.
 void BM_LineCommit(benchmark::State& state) {
   BenchWindow w(LineTool);
-  const int columns = static_cast<int>((w.window.ScaleWidth() - 2 * LatticeOrigin) / CellTwips);
-  const int rows = (LatticeLines + columns - 1) / columns;
-  if (LatticeOrigin + rows * CellTwips + CellTwips > w.window.ScaleHeight()) {
+  const int columns = latticeColumns(w);
+  if (!latticeFits(w, LatticeLines)) {
     state.SkipWithError("the canvas is too small for the lattice");
     return;
   }
