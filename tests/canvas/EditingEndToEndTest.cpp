@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "DrawingFixture.h"
+#include "FigureFile.h"
 #include "TexSource.h"
 #include "frmStyle.h"
 
@@ -80,4 +81,75 @@ TEST_F(EditingEndToEndTest, AnOpenedFigureIsEditedWithTheMouseAndConverted) {
       "   \\put(3000,0){\\dashbox{23.34}(1500,750)[tl]{Hi}}"  // 0.8 mm: 3501 units in 120 mm,
   };
   EXPECT_EQ(body, expected);
+}
+
+TEST_F(EditingEndToEndTest, StepsAreUndoneAndRedoneWithTheKeysAndABoxIsCopiedAndPasted) {
+  auto tool = [&](int button) {
+    QTest::mouseClick(window->toolPalette()->picTool[button], Qt::LeftButton);
+  };
+  auto drawTo = [&](double x0, double y0, double x1, double y1) {
+    QTest::mousePress(handle(), Qt::LeftButton, {}, at(x0, y0));
+    QTest::mouseMove(handle(), at((x0 + x1) / 2, (y0 + y1) / 2));
+    QTest::mouseMove(handle(), at(x1, y1));
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, at(x1, y1));
+    clickAt(6000, 3000);  // the bare canvas: committed
+  };
+  auto key = [&](int k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(handle(), Qt::Key(k), modifiers);
+  };
+  QApplication::setActiveWindow(window.get());
+
+  tool(Tool::Line);
+  drawTo(1050, 1050, 2550, 1050);
+  tool(Tool::Circle);
+  drawTo(3000, 2010, 3000, 2010);
+  tool(Tool::Box);
+  drawTo(4500, 1050, 5505, 1800);
+  ASSERT_EQ(model.elementCount(), 3);
+
+  tool(Tool::Select);
+  clickAt(1500, 1050);
+  ASSERT_EQ(model.SelectedKind, Kind::Line);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(model.LineCount, 0);
+  key(Qt::Key_Z, Qt::ControlModifier);  // the cut line comes back
+  EXPECT_EQ(model.LineCount, 1);
+  key(Qt::Key_Z, Qt::ControlModifier);  // the box goes
+  EXPECT_EQ(model.BoxCount, 0);
+  key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // and comes back
+  EXPECT_EQ(model.BoxCount, 1);
+  EXPECT_EQ(window->mnuRedo->text(), QStringLiteral("やり直し: 直線のカット"));
+
+  const QString path = places.filePath("steps.fig");
+  ASSERT_TRUE(window->SaveFigure(path));
+  Result<LoadedFigure> saved = readFigureFile(path);
+  ASSERT_TRUE(saved);
+  const LoadedFigure& f = saved.value();
+  ASSERT_EQ(f.Lines.size(), 2u);
+  EXPECT_EQ(f.Lines[1], (LineRec{1050, 1050, 2550, 1050, {}, 1, 0, 1500, {}}));
+  ASSERT_EQ(f.Circles.size(), 2u);
+  EXPECT_EQ(f.Circles[1], (CircleRec{3000, 2010, 140, 1}));
+  ASSERT_EQ(f.Boxes.size(), 2u);
+  EXPECT_EQ(f.Boxes[1], (BoxRec{4500, 1050, 1005, 750, "", "Box-1", 0, 1}));
+  EXPECT_FALSE(model.Modified);
+
+  clickAt(5000, 1425);  // the box's text area picks it
+  ASSERT_EQ(model.SelectedKind, Kind::Box);
+  key(Qt::Key_C, Qt::ControlModifier);
+  key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(model.BoxCount, 2);
+  EXPECT_EQ(model.Boxes[2], (BoxRec{4750, 1300, 1005, 750, "", "Box-2", 0, 1}));
+  key(Qt::Key_Escape);
+  EXPECT_EQ(model.SelectedKind, Kind::None);
+  EXPECT_FALSE(handleShown(0));
+
+  ASSERT_TRUE(MakeTexSource(model, labelTextMeasure()).ok());
+  std::vector<std::string> boxes;
+  for (const std::string& line : model.TexLines)
+    if (line.find("framebox") != std::string::npos || line.rfind("%   Box", 0) == 0)
+      boxes.push_back(line);
+  const std::vector<std::string> expected = {
+      "%   Box-1", "   \\put(4500,350){\\framebox(1005,750){}}", "%   Box-2",
+      "   \\put(4750,100){\\framebox(1005,750){}}"};
+  EXPECT_EQ(boxes, expected);
 }
