@@ -39,6 +39,8 @@ PictureBoxControl handleTemplate() {
   PictureBoxControl handle;
   handle.setBackColor(Colors::Black);
   handle.setEnabled(false);
+  // A handle inside another box's text area is still there to be grabbed.
+  handle.setOnTop(true);
   return handle;
 }
 }  // namespace

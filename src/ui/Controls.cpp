@@ -8,7 +8,10 @@
 namespace zuviver {
 
 Control::Control(const Control& other)
-    : kind_(other.kind_), visible_(other.visible_), enabled_(other.enabled_) {}
+    : kind_(other.kind_),
+      visible_(other.visible_),
+      enabled_(other.enabled_),
+      onTop_(other.onTop_) {}
 
 void Control::setVisible(bool visible) {
   if (visible_ == visible) return;

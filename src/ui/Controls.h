@@ -77,6 +77,10 @@ class Control {
   void setVisible(bool visible);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool enabled);
+  // Whether it stays above every control without it, as selection handles must; set before the
+  // control is put on a host.
+  bool OnTop() const { return onTop_; }
+  void setOnTop(bool onTop) { onTop_ = onTop; }
 
   // The area it paints, in twips.
   virtual QRectF bounds() const = 0;
@@ -112,6 +116,7 @@ class Control {
   ControlKind kind_;
   bool visible_ = true;
   bool enabled_ = true;
+  bool onTop_ = false;
   int16_t index_ = 0;
   ControlHost* host_ = nullptr;
   const ControlEvents* events_ = nullptr;

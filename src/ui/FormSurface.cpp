@@ -18,7 +18,10 @@ constexpr double CellTwips = 1024;
 constexpr int PaintMarginPx = 2;
 constexpr int MaxPendingRects = 48;
 
+// Windowless controls, then picture boxes, then controls kept on top.
+constexpr int Layers = 3;
 int layerOf(const Control& c) {
+  if (c.OnTop()) return 2;
   return c.kind() == ControlKind::PictureBox ? 1 : 0;
 }
 
@@ -83,7 +86,7 @@ struct FormSurface::Index {
   std::vector<int> freeSlots;
   std::unordered_map<uint64_t, std::vector<int>> cells;
   std::vector<int> wide;
-  std::vector<std::pair<uint64_t, int>> order[2];  // (z, slot) by rising z, per layer
+  std::vector<std::pair<uint64_t, int>> order[Layers];  // (z, slot) by rising z, per layer
   uint64_t nextZ = 1;
   uint32_t stamp = 0;
   size_t live = 0;
@@ -354,7 +357,7 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
   const long long clipArea = static_cast<long long>(clipBox.width()) * clipBox.height();
   const long long fullArea = static_cast<long long>(width()) * height();
   if (clipArea * 4 > fullArea) {
-    for (int layer = 0; layer < 2; ++layer) {
+    for (int layer = 0; layer < Layers; ++layer) {
       for (const auto& [z, slot] : ix.order[layer]) {
         const Index::Entry& e = ix.entries[slot];
         if (e.z != z || !e.indexed) continue;

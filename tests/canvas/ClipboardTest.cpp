@@ -12,6 +12,7 @@
 #include "DrawingFixture.h"
 #include "EditHistory.h"
 #include "ElementSize.h"
+#include "FormSurface.h"
 #include "TexSource.h"
 
 using namespace zuviver;
@@ -210,6 +211,8 @@ TEST_F(ClipboardTest, PasteAddsASelectedCopyThroughTheCreationProcedures) {
   EXPECT_EQ(model.SelectedKind, Kind::Box);
   EXPECT_EQ(model.SelectedIndex, 2);
   EXPECT_EQ(handleAt(0), QPointF(3300, 2800));
+  // Its corner handle lies inside the first box's text area, and still takes the pointer.
+  EXPECT_EQ(window->surface->controlAt(3300, 2800), &controls().picSelect(0));
   EXPECT_TRUE(window->mnuCut->isEnabled());
   EXPECT_EQ(window->mnuUndo->text(), QStringLiteral("元に戻す: ボックスの貼り付け"));
 
