@@ -39,31 +39,26 @@ bool EditHistory::changedSince(int16_t index, const ElementState& before, Elemen
   return !(sameRecord == after);
 }
 
-void EditHistory::handleDropped(int16_t index, const ElementState& before, int16_t handle) {
+template <class Command, class... Extra>
+void EditHistory::recordChange(int16_t index, const ElementState& before, Extra... extra) {
   ElementState after;
   if (changedSince(index, before, after)) {
-    record(new HandleDropCommand(main_, index, before, after, handle));
+    record(new Command(main_, index, before, after, extra...));
   } else {
     follow();
   }
+}
+
+void EditHistory::handleDropped(int16_t index, const ElementState& before, int16_t handle) {
+  recordChange<HandleDropCommand>(index, before, handle);
 }
 
 void EditHistory::textMoved(int16_t index, const ElementState& before) {
-  ElementState after;
-  if (changedSince(index, before, after)) {
-    record(new TextMoveCommand(main_, index, before, after));
-  } else {
-    follow();
-  }
+  recordChange<TextMoveCommand>(index, before);
 }
 
 void EditHistory::boxSet(int16_t index, const ElementState& before) {
-  ElementState after;
-  if (changedSince(index, before, after)) {
-    record(new BoxSettingsCommand(main_, index, before, after));
-  } else {
-    follow();
-  }
+  recordChange<BoxSettingsCommand>(index, before);
 }
 
 void EditHistory::cut(int16_t kind, int16_t k) {

@@ -43,6 +43,9 @@ class EditHistory {
   // Records a change already made; the figure is modified unless the stack is back where it
   // was saved.
   void record(QUndoCommand* command);
+  // Records Command for element index, which was before, when its record has changed since.
+  template <class Command, class... Extra>
+  void recordChange(int16_t index, const ElementState& before, Extra... extra);
   // Whether element index now differs in its record from before.
   bool changedSince(int16_t index, const ElementState& before, ElementState& after);
   void follow();
