@@ -14,14 +14,15 @@ namespace zuviver {
 
 namespace {
 
+// Kept as floats: each step rounds to one anyway.
 struct Extent {
-  double x_max = -1, x_min = 999, y_max = -1, y_min = 999;
+  float x_max = -1, x_min = 999, y_max = -1, y_min = 999;
 
   void add(float minX, float minY, float maxX, float maxY) {
-    x_min = MinOf(static_cast<float>(x_min), minX);
-    y_min = MinOf(static_cast<float>(y_min), minY);
-    x_max = MaxOf(static_cast<float>(x_max), maxX);
-    y_max = MaxOf(static_cast<float>(y_max), maxY);
+    x_min = MinOf(x_min, minX);
+    y_min = MinOf(y_min, minY);
+    x_max = MaxOf(x_max, maxX);
+    y_max = MaxOf(y_max, maxY);
   }
 };
 

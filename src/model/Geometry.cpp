@@ -15,10 +15,6 @@ float SnapToGrid(double v, double s) {
   return static_cast<float>(v - lower < upper - v ? lower : upper);
 }
 
-float MaxOf(float a, float b) { return a < b ? b : a; }
-float MinOf(float a, float b) { return a <= b ? a : b; }
-float CopySign(float m, float s) { return s < 0 ? -m : m; }
-
 namespace {
 
 // The row whose ratio is nearest to r; of two equally near rows the later one wins.

@@ -14,11 +14,17 @@ namespace zuviver {
 float SnapToGrid(double v, double s);
 
 // b when a < b, otherwise a (equal arguments give the first).
-float MaxOf(float a, float b);
+inline float MaxOf(float a, float b) {
+  return a < b ? b : a;
+}
 // a when a <= b, otherwise b.
-float MinOf(float a, float b);
+inline float MinOf(float a, float b) {
+  return a <= b ? a : b;
+}
 // -m when s < 0, otherwise m.
-float CopySign(float m, float s);
+inline float CopySign(float m, float s) {
+  return s < 0 ? -m : m;
+}
 
 // Fits (x1, y1)-(x2, y2), y measured upward, to the nearest row of LineSlopes. A segment of no
 // length leaves run, rise and length as the caller set them.
