@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "EditCommands.h"
 #include "TexSource.h"
 
 namespace zuviver {
@@ -43,12 +42,8 @@ QString sized(const QString& name, const Measures& m, double mmPerTwip) {
 }  // namespace
 
 double paperMmPerTwip(const FigureModel& model) {
-  double x_max, x_min, y_max, y_min;
-  FigureExtent(model, x_max, x_min, y_max, y_min);
-  const double width = x_max - x_min;
-  if (!(width > 0) || !std::isfinite(width)) return 0;
-  const double scale = model.FigureWidthMm / width;
-  return scale > 0 && std::isfinite(scale) ? scale : 0;
+  const std::optional<FigureScale> scale = figureScale(model);
+  return scale && scale->unitMm > 0 && std::isfinite(scale->unitMm) ? scale->unitMm : 0;
 }
 
 QString elementSizeText(const ElementState& e, double mmPerTwip) {

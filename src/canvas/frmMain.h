@@ -84,6 +84,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
   TextEntryBox* txtInput;
 
   FigureModel& model() { return model_; }
+  const FigureModel& model() const { return model_; }
 
   // Inner size of the canvas, twips.
   double ScaleWidth() const;

@@ -217,15 +217,14 @@ class FileImage {
 template <class Out>
 Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out) {
   if (m.elementCount() == 0) return Status::failure("図形がありません");
-  double x_max, x_min, y_max, y_min;
-  FigureExtent(m, x_max, x_min, y_max, y_min);
-  const double W = x_max - x_min;
-  const double H = y_max - y_min;
-  if (!(W > 0) || !std::isfinite(W)) {
+  const std::optional<FigureScale> scale = figureScale(m);
+  if (!scale) {
     return Status::failure("図の幅が 0 なので、幅 " + FormatHash(m.FigureWidthMm, 1) +
                            " mm に拡大できません。横に広がりのある要素を加えてください。");
   }
-  const double u = m.FigureWidthMm / W;
+  const auto [x_max, x_min, y_max, y_min, u] = *scale;
+  const double W = x_max - x_min;
+  const double H = y_max - y_min;
 
   std::string& text = out.text();
   const auto line = [&](const auto&... pieces) {
@@ -308,6 +307,15 @@ void FigureExtent(const FigureModel& m, double& x_max, double& x_min, double& y_
   y_min = e.y_min;
 }
 
+std::optional<FigureScale> figureScale(const FigureModel& m) {
+  FigureScale s;
+  FigureExtent(m, s.x_max, s.x_min, s.y_max, s.y_min);
+  const double W = s.x_max - s.x_min;
+  if (!(W > 0) || !std::isfinite(W)) return std::nullopt;
+  s.unitMm = m.FigureWidthMm / W;
+  return s;
+}
+
 Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
   std::vector<std::string> lines;
   lines.reserve(17 + m.LineCount + m.VectorCount + m.CircleCount + m.TextCount + 2 * m.BoxCount);
@@ -326,20 +334,14 @@ Status MakeTexFile(const FigureModel& m, const TextMeasure& measure,
   return made;
 }
 
-}  // namespace zuviver
-
-namespace zuviver {
-
 std::string ElementTexLine(const FigureModel& m, int16_t kind, int index,
                            const TextMeasure& measure) {
   const int16_t* count = m.countOf(kind);
   if (!count || index < 1 || index > *count) return {};
-  double x_max, x_min, y_max, y_min;
-  FigureExtent(m, x_max, x_min, y_max, y_min);
-  const double W = x_max - x_min;
-  if (!(W > 0) || !std::isfinite(W)) return {};
+  const std::optional<FigureScale> scale = figureScale(m);
+  if (!scale) return {};
   std::string line;
-  elementLine(line, m, kind, index, y_max, dottedCommand(m.FigureWidthMm / W), measure);
+  elementLine(line, m, kind, index, scale->y_max, dottedCommand(scale->unitMm), measure);
   return line;
 }
 

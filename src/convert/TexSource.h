@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,15 @@ namespace zuviver {
 // every step.
 void FigureExtent(const FigureModel& model, double& x_max, double& x_min, double& y_max,
                   double& y_min);
+
+// The figure's extent and its \unitlength: FigureWidthMm over the extent's width, in mm.
+struct FigureScale {
+  double x_max, x_min, y_max, y_min;
+  double unitMm;
+};
+
+// The figure's scale; nullopt when its extent has no width to scale.
+std::optional<FigureScale> figureScale(const FigureModel& model);
 
 // Replaces TexLines with the TeX source of the figure. Refuses, changing nothing, when the figure
 // is empty or its extent has no width to scale.

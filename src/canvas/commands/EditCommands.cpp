@@ -6,23 +6,6 @@
 
 namespace zuviver {
 
-QString elementName(const ElementState& e) {
-  switch (e.kind) {
-    case Kind::Line:
-      return QStringLiteral("直線");
-    case Kind::Vector:
-      return QStringLiteral("ベクトル");
-    case Kind::Circle:
-      return isDisc(e.circle.Kind) ? QStringLiteral("円盤") : QStringLiteral("円");
-    case Kind::Text:
-      return QStringLiteral("テキスト");
-    case Kind::Box:
-      return QStringLiteral("ボックス");
-    default:
-      return QString();
-  }
-}
-
 DoneCommand::DoneCommand(frmMain& main, const QString& text) : main_(main) {
   setText(text);
 }

@@ -12,9 +12,6 @@ namespace zuviver {
 
 class frmMain;
 
-// What a change is called in the menu: "直線", "円盤", ...
-QString elementName(const ElementState& element);
-
 // A change the window has made already when it is recorded: the stack's first redo passes.
 class DoneCommand : public QUndoCommand {
  public:

@@ -33,10 +33,7 @@ void EditHistory::pasted(int16_t kind, int16_t n) {
 
 bool EditHistory::changedSince(int16_t index, const ElementState& before, ElementState& after) {
   after = captureElement(main_, before.kind, index);
-  ElementState sameRecord = before;
-  sameRecord.x1 = after.x1, sameRecord.y1 = after.y1, sameRecord.x2 = after.x2,
-  sameRecord.y2 = after.y2;
-  return !(sameRecord == after);
+  return !sameRecord(before, after);
 }
 
 template <class Command, class... Extra>

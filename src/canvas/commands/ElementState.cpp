@@ -27,8 +27,30 @@ void takePlace(ElementState& s, const BoxedControl& c) {
 
 }  // namespace
 
+bool sameRecord(const ElementState& a, const ElementState& b) {
+  return a.kind == b.kind && a.segment == b.segment && a.circle == b.circle && a.text == b.text &&
+         a.box == b.box;
+}
+
+QString elementName(const ElementState& e) {
+  switch (e.kind) {
+    case Kind::Line:
+      return QStringLiteral("直線");
+    case Kind::Vector:
+      return QStringLiteral("ベクトル");
+    case Kind::Circle:
+      return isDisc(e.circle.Kind) ? QStringLiteral("円盤") : QStringLiteral("円");
+    case Kind::Text:
+      return QStringLiteral("テキスト");
+    case Kind::Box:
+      return QStringLiteral("ボックス");
+    default:
+      return QString();
+  }
+}
+
 ElementState captureElement(const frmMain& main, int16_t kind, int16_t i) {
-  const FigureModel& m = const_cast<frmMain&>(main).model();
+  const FigureModel& m = main.model();
   const CanvasControls& c = main.controls;
   ElementState s;
   s.kind = kind;

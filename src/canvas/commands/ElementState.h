@@ -2,6 +2,7 @@
 // put the element back exactly as it was, into its own slot or at the end of its table.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "FigureModel.h"
@@ -22,6 +23,12 @@ struct ElementState {
 
   bool operator==(const ElementState&) const = default;
 };
+
+// Whether a and b hold the same record, wherever their displays stand.
+bool sameRecord(const ElementState& a, const ElementState& b);
+
+// What the element is called in menus and the caption: "直線", "円盤", ...
+QString elementName(const ElementState& element);
 
 // Element index of kind as it stands.
 ElementState captureElement(const frmMain& main, int16_t kind, int16_t index);
