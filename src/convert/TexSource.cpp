@@ -252,7 +252,7 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
   const auto addAll = [&](int16_t kind, int count) {
     for (int n = 1; n <= count; ++n) {
       if (kind == Kind::Box) line("%   ", m.Boxes[n].Comment);
-      elementLine(text, m, kind, n, y_max, dotted, measure);
+      elementLine(text, m, kind, n, scale->y_max, dotted, measure);
       // Lines, vectors and circles are written in numbers and commands alone.
       if (kind == Kind::Text || kind == Kind::Box) {
         out.endLine();
