@@ -8,7 +8,7 @@
 
 #include "Geometry.h"
 #include "NumberFormat.h"
-#include "TexFile.h"
+#include "TexFileBytes.h"
 
 namespace zuviver {
 

@@ -1,76 +1,7 @@
-// Code page 932 through Qt's ICU-backed converters; "windows-31j" maps 0x5C to '\' and 0x8160 to
-// U+FF5E, which the plain "Shift_JIS" converter would not.
+// Code page 932 for Qt's byte arrays, through the program's codec.
 #include "Cp932.h"
 
-#include <QList>
-#include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <cstdint>
-#include <cstring>
-#include <optional>
-
 namespace zuviver {
-
-namespace {
-constexpr const char* CodecName = "windows-31j";
-
-// Opening a converter costs several short conversions, so each thread keeps one of each kind.
-// Qt's ICU converter stays in error once it has met one, and a moved or reset one stops counting
-// errors, so after an error a new one is built in place.
-template <class Converter>
-Converter& converter() {
-  thread_local std::optional<Converter> c;
-  if (!c || c->hasError()) c.emplace(CodecName, QStringConverter::Flag::Stateless);
-  return *c;
-}
-
-bool isTrailByte(unsigned char b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
-// Code page 932 holds every byte below 0x80 as the character of the same number, but ICU's table
-// swaps three controls: 0x1A is U+001C there, 0x1C is U+007F and 0x7F is U+001A. The program
-// reads and writes them byte for byte, as it does in all-ASCII strings, so that a text never
-// changes between a load and the load after a save.
-// Replaces each character of from[k] with to[k].
-QString& swapControls(QString& text, const char16_t (&from)[3], const char16_t (&to)[3]) {
-  for (QChar& c : text) {
-    for (int k = 0; k < 3; ++k) {
-      if (c.unicode() == from[k]) {
-        c = QChar(to[k]);
-        break;
-      }
-    }
-  }
-  return text;
-}
-
-constexpr char16_t ByteValues[3] = {0x1A, 0x1C, 0x7F};
-constexpr char16_t IcuValues[3] = {0x1C, 0x7F, 0x1A};
-
-QString& fromIcuControls(QString& text) {
-  return swapControls(text, IcuValues, ByteValues);
-}
-QString& toIcuControls(QString& text) {
-  return swapControls(text, ByteValues, IcuValues);
-}
-}  // namespace
-
-bool isAsciiText(std::string_view text) {
-  // Eight bytes at a time and without an early exit, which the compiler turns into vector code:
-  // whole TeX files are checked line by line.
-  const char* p = text.data();
-  size_t n = text.size();
-  uint64_t bits = 0;
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    bits |= word;
-  }
-  for (; n > 0; ++p, --n) bits |= static_cast<unsigned char>(*p);
-  return (bits & 0x8080808080808080u) == 0;
-}
 
 Cp932Bytes encodeCp932(std::string_view utf8) {
   Cp932Bytes out;
@@ -78,61 +9,15 @@ Cp932Bytes encodeCp932(std::string_view utf8) {
     out.bytes = QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return out;
   }
-  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  toIcuControls(text);
-  QStringEncoder& whole = converter<QStringEncoder>();
-  out.bytes = whole.encode(text);
-  if (!whole.hasError()) return out;
-
-  // Some character has no form: encode one character at a time to find which.
-  out.bytes.clear();
-  for (qsizetype i = 0; i < text.size();) {
-    const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    const QStringView one = QStringView(text).mid(i, width);
-    QStringEncoder& single = converter<QStringEncoder>();
-    const QByteArray bytes = single.encode(one);
-    if (single.hasError()) {
-      out.bytes.append('?');
-      out.unmappable.push_back(one.toUcs4().value(0));  // never one of the swapped controls
-    } else {
-      out.bytes.append(bytes);
-    }
-    i += width;
-  }
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  appendCp932(bytes, utf8, out.unmappable);
+  out.bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
   return out;
 }
 
 std::string decodeCp932(QByteArrayView bytes) {
-  if (isAsciiText(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())))) {
-    return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
-  }
-  QStringDecoder& whole = converter<QStringDecoder>();
-  QString text = whole.decode(bytes);
-  if (!whole.hasError()) return fromIcuControls(text).toStdString();
-
-  // ICU gives U+001A for a bad byte and drops a lead byte at the end: decode one character at a
-  // time so that each fault becomes U+FFFD.
-  text.clear();
-  for (qsizetype i = 0; i < bytes.size();) {
-    const bool pair = isCp932LeadByte(static_cast<unsigned char>(bytes[i])) &&
-                      i + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
-    const qsizetype width = pair ? 2 : 1;
-    QStringDecoder& single = converter<QStringDecoder>();
-    const QString one = single.decode(bytes.sliced(i, width));
-    text += single.hasError() || one.isEmpty() ? QString(QChar::ReplacementCharacter) : one;
-    i += width;
-  }
-  return fromIcuControls(text).toStdString();
-}
-
-bool isCp932LeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-std::string describeCharacter(char32_t c) {
-  const QString code = QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0');
-  const QString shown = QString::fromUcs4(&c, 1);
-  return ("U+" + code + " (" + shown + ")").toStdString();
+  return cp932ToUtf8(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace zuviver

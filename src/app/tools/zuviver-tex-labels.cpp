@@ -1,6 +1,7 @@
 // The label font measurement of zuviver-tex, in a module of its own: Qt's GUI layer takes longer
 // to load than most figures take to convert, and only figures with texts need it.
 #include <QGuiApplication>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,8 +9,16 @@
 
 namespace {
 
-// Chooses Qt's platform without a display, before the GUI layer starts.
+// Qt's own chatter (no runtime folder, font cache notes) is not the user's business here.
+void onlySeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "zuviver-tex: %s\n", message.toLocal8Bit().constData());
+  }
+}
+
+// Chooses Qt's platform without a display, and quiets Qt, before the GUI layer starts.
 int& offscreen(int& argc) {
+  qInstallMessageHandler(onlySeriousQtMessages);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   return argc;
 }

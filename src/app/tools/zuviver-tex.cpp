@@ -1,11 +1,13 @@
 // zuviver-tex: converts a figure file into TeX source from the command line, exactly as the
-// editor's conversion does, for batch use and build systems.
+// editor's conversion does, for batch use and build systems. It starts without Qt: only the
+// module that measures texts brings Qt in, and only for figures with texts.
 #include <dlfcn.h>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FigureFile.h"
-#include "TexFile.h"
+#include "Cp932Codec.h"
+#include "FigureRead.h"
 #include "TexSource.h"
 
 using namespace zuviver;
@@ -32,18 +34,14 @@ const char* const Usage =
     "  -o OUTPUT      出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
     "  -h, --help     この説明を表示します\n";
 
+namespace fs = std::filesystem;
+
+// Paths stay in the file system's own bytes, as the arguments come.
 struct Options {
-  QString input;
-  QString output;  // empty: beside the input
+  std::string input;
+  std::string output;  // empty: beside the input
   int16_t documentClass = 1;
 };
-
-// Qt's own chatter (no runtime folder, font cache notes) is not the user's business here.
-void onlySeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "zuviver-tex: %s\n", message.toLocal8Bit().constData());
-  }
-}
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "zuviver-tex: %s\n", message.c_str());
@@ -69,7 +67,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
       if (i + 1 >= argc) return arg + " の後に値がありません";
       const std::string value = argv[++i];
       if (arg == "-o") {
-        options.output = QString::fromLocal8Bit(value);
+        options.output = value;
       } else if (auto code = classCode(value)) {
         options.documentClass = *code;
       } else {
@@ -77,21 +75,24 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "知らないオプションです: " + arg;
-    } else if (!options.input.isEmpty()) {
+    } else if (!options.input.empty()) {
       return "入力ファイルは一つだけ指定してください";
     } else {
-      options.input = QString::fromLocal8Bit(arg);
+      options.input = arg;
     }
   }
-  if (options.input.isEmpty()) return "入力ファイルがありません (--help で使い方を表示)";
+  if (options.input.empty()) return "入力ファイルがありません (--help で使い方を表示)";
   return std::nullopt;
 }
 
 // Whether writing to output would overwrite the input, links included.
-bool sameFile(const QString& output, const QString& input) {
-  const QFileInfo out(output), in(input);
-  if (out.exists() && in.exists()) return out.canonicalFilePath() == in.canonicalFilePath();
-  return out.absoluteFilePath() == in.absoluteFilePath();
+bool sameFile(const std::string& output, const std::string& input) {
+  std::error_code ec;
+  if (fs::exists(output, ec) && fs::exists(input, ec)) {
+    const bool same = fs::equivalent(output, input, ec);
+    if (!ec) return same;
+  }
+  return fs::absolute(output, ec).lexically_normal() == fs::absolute(input, ec).lexically_normal();
 }
 
 // Where the TeX source goes as it is made: standard output ("-"), or a file opened when the first
@@ -100,7 +101,12 @@ bool sameFile(const QString& output, const QString& input) {
 // write leaves no half file behind.
 class Output {
  public:
-  explicit Output(const QString& path) : file_(path) {}
+  explicit Output(std::string path) : path_(std::move(path)) {}
+  ~Output() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
 
   void write(std::string_view bytes) {
     if (!error_.empty()) return;
@@ -108,13 +114,18 @@ class Output {
       if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) error_ = StdoutError;
       return;
     }
-    if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      error_ = fileError();
-      return;
+    if (fd_ < 0) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd_ < 0) {
+        error_ = fileError();
+        return;
+      }
     }
-    if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-      failed();
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return failed();
+      bytes.remove_prefix(static_cast<size_t>(written));
     }
   }
 
@@ -123,8 +134,10 @@ class Output {
     if (error_.empty()) {
       if (toStdout()) {
         if (std::fflush(stdout) != 0) error_ = StdoutError;
-      } else if (!file_.flush()) {
-        failed();
+      } else if (fd_ >= 0) {
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0) failed();
       }
     }
     error = error_;
@@ -134,17 +147,19 @@ class Output {
  private:
   static constexpr const char* StdoutError = "標準出力に書き込めません";
 
-  bool toStdout() const { return file_.fileName() == QStringLiteral("-"); }
+  bool toStdout() const { return path_ == "-"; }
   std::string fileError() const {
-    return file_.fileName().toStdString() + ": 書き込めません (" +
-           file_.errorString().toStdString() + ")";
+    return path_ + ": 書き込めません (" + std::strerror(errno ? errno : EIO) + ")";
   }
   void failed() {
     error_ = fileError();
-    file_.remove();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str());
   }
 
-  QFile file_;
+  std::string path_;
+  int fd_ = -1;
   std::string error_;
 };
 
@@ -166,15 +181,14 @@ std::unique_ptr<TextMeasure> loadLabelMeasure(int& argc, char** argv, std::strin
   return std::unique_ptr<TextMeasure>(make(&argc, argv));
 }
 
-QString defaultOutput(const QString& input) {
-  const QFileInfo info(input);
-  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tex"));
+// Beside the input, with its last extension replaced by .tex.
+std::string defaultOutput(const std::string& input) {
+  return fs::path(input).replace_extension(".tex").string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qInstallMessageHandler(onlySeriousQtMessages);
   Options options;
   bool help = false;
   if (auto error = parse(argc, argv, options, help)) return fail(*error);
@@ -182,13 +196,13 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stdout);
     return 0;
   }
-  const std::string inputName = options.input.toStdString();
-  QString output = options.output.isEmpty() ? defaultOutput(options.input) : options.output;
-  if (output != QStringLiteral("-") && sameFile(output, options.input)) {
+  const std::string& inputName = options.input;
+  const std::string output = options.output.empty() ? defaultOutput(inputName) : options.output;
+  if (output != "-" && sameFile(output, inputName)) {
     return fail(inputName + ": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)");
   }
 
-  Result<LoadedFigure> loaded = readFigureFile(options.input);
+  Result<LoadedFigure> loaded = readFigureAt(inputName, inputName);
   if (!loaded) return fail(loaded.error());
   FigureModel model;
   applyLoadedFigure(model, std::move(loaded).value());

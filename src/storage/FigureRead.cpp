@@ -1,0 +1,296 @@
+// Parsing figure-file images and reading figure files.
+#include "FigureRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <algorithm>
+#include <new>
+
+#include "Cp932Codec.h"
+
+namespace zuviver {
+
+using namespace figfile;
+
+namespace {
+
+// The largest figure file read. Every table full, with short texts, is some 4 MB; the bound
+// leaves room for long texts and captions in plenty while reading stays in memory comfortably,
+// and it refuses at once a file that could never have been a figure.
+constexpr size_t MaxFigureFileBytes = size_t(256) << 20;
+
+static_assert(std::endian::native == std::endian::little, "the figure file is little-endian");
+
+// Reads fields from an image, remembering the first fault. Messages name the part being read; the
+// name is only built for a fault, as records are read by the ten thousand.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  // The following reads belong to a part of the file, or with an index to that element's record.
+  void enter(const char* part, int index = 0) {
+    part_ = part;
+    index_ = index;
+  }
+  size_t remaining() const { return bytes_.size() - pos_; }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  template <class T>
+  T get() {
+    T value{};
+    take(&value, sizeof value);  // the file is little-endian, as is every machine built for
+    return value;
+  }
+  template <size_t N>
+  void getBytes(std::array<uint8_t, N>& into) {
+    take(into.data(), N);
+  }
+  std::string getString() {
+    const size_t size = get<uint16_t>();
+    if (failed()) return {};
+    if (remaining() < size) {
+      error_ = place() + "の文字列がファイルの終わりを越えています";
+      return {};
+    }
+    std::string text = cp932ToUtf8(bytes_.substr(pos_, size));
+    pos_ += size;
+    return text;
+  }
+
+ private:
+  // Small enough to be inlined into every field read, which keeps reading a record cheap.
+  bool take(void* into, size_t size) {
+    if (failed() || remaining() < size) return cutShort();
+    std::memcpy(into, bytes_.data() + pos_, size);
+    pos_ += size;
+    return true;
+  }
+  [[gnu::cold]] bool cutShort() {
+    if (!failed()) error_ = place() + "が途中で終わっています";
+    return false;
+  }
+  std::string place() const { return index_ ? numbered(part_, index_) + " の記録" : part_; }
+
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  const char* part_ = "";
+  int index_ = 0;
+  std::string error_;
+};
+
+LineRec getSegment(Reader& r) {
+  LineRec rec;
+  rec.X1 = r.get<float>();
+  rec.Y1 = r.get<float>();
+  rec.X2 = r.get<float>();
+  rec.Y2 = r.get<float>();
+  r.getBytes(rec.Reserved1);
+  rec.Run = r.get<int16_t>();
+  rec.Rise = r.get<int16_t>();
+  rec.Length = r.get<float>();
+  r.getBytes(rec.Reserved2);
+  return rec;
+}
+
+// The model keeps the grid spacing and the figure width as doubles, and widening a float quiets a
+// signalling NaN: such a NaN is read as the quiet one a save will write.
+float asKeptInModel(float v) {
+  return std::isnan(v) ? std::bit_cast<float>(std::bit_cast<uint32_t>(v) | 0x00400000u) : v;
+}
+
+// Reads count records into slots 1..count of a fresh table; stops at the first fault.
+template <class Rec, class ReadOne>
+std::vector<Rec> readTable(Reader& reader, const char* kind, int16_t count, ReadOne readOne) {
+  std::vector<Rec> table;
+  table.reserve(static_cast<size_t>(count) + 1);
+  table.emplace_back();
+  for (int n = 1; n <= count && !reader.failed(); ++n) {
+    reader.enter(kind, n);
+    table.push_back(readOne());
+  }
+  return table;
+}
+
+struct OpenFile {
+  explicit OpenFile(const std::string& path)
+      : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  const int fd;
+};
+
+// The file's bytes, or why they cannot be had. The file is opened without waiting, so that a pipe
+// named like a figure is refused rather than waited on.
+Result<std::string> readBytes(const std::string& path) {
+  const auto failure = [](const std::string& why) { return Result<std::string>::failure(why); };
+  const auto because = [](const char* what) {
+    return std::string(what) + " (" + std::strerror(errno) + ")";
+  };
+  const OpenFile file(path);
+  const int fd = file.fd;
+  if (fd < 0) return failure(because("開けません"));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return failure(because("読めません"));
+  // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
+  if (!S_ISREG(info.st_mode)) return failure("図形ファイルではありません (通常のファイルではありません)");
+  const auto tooLarge = [&] {
+    return failure("大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) +
+                   " MiB までです)");
+  };
+  if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) return tooLarge();
+  // Read at most one byte past the bound, in case the file grows while it is read.
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) {
+      if (size > MaxFigureFileBytes) return tooLarge();
+      bytes.resize(std::min(MaxFigureFileBytes + 1, size * 2));
+    }
+    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failure(because("読めません"));
+    if (got == 0) break;
+    size += static_cast<size_t>(got);
+  }
+  if (size > MaxFigureFileBytes) return tooLarge();
+  bytes.resize(size);
+  return Result<std::string>::success(std::move(bytes));
+}
+
+}  // namespace
+
+Result<LoadedFigure> decodeFigureBytes(std::string_view bytes) {
+  if (bytes.empty()) return Result<LoadedFigure>::failure("ファイルが空です");
+  Reader r(bytes);
+  FigCounts counts;
+  r.enter("要素数の欄");
+  counts.LineCount = r.get<int16_t>();
+  counts.CircleCount = r.get<int16_t>();
+  counts.VectorCount = r.get<int16_t>();
+  counts.TextCount = r.get<int16_t>();
+  counts.BoxCount = r.get<int16_t>();
+
+  LoadedFigure fig;
+  FigHeader& h = fig.header;
+  r.enter("ヘッダ");
+  h.GridSpacing = asKeptInModel(r.get<float>());
+  h.GridStyle = r.get<int16_t>();
+  h.GridSnap = r.get<int16_t>();
+  h.GridVisible = r.get<int16_t>();
+  h.WindowWidth = r.get<float>();
+  h.WindowHeight = r.get<float>();
+  h.FigureStyle = r.get<int16_t>();
+  h.FigureWidthMm = asKeptInModel(r.get<float>());
+  r.enter("キャプション");
+  h.Caption = r.getString();
+  if (r.failed()) return Result<LoadedFigure>::failure(r.error());
+
+  const struct {
+    const char* kind;
+    int16_t count;
+    size_t minSize;
+  } tables[] = {{"線", counts.LineCount, LineRecordSize},
+                {"ベクトル", counts.VectorCount, LineRecordSize},
+                {"円", counts.CircleCount, CircleRecordSize},
+                {"テキスト", counts.TextCount, MinTextRecordSize},
+                {"ボックス", counts.BoxCount, MinBoxRecordSize}};
+  size_t needed = 0;
+  for (const auto& t : tables) {
+    if (t.count < 0) {
+      return Result<LoadedFigure>::failure(std::string(t.kind) + "の数が負です (" +
+                                           std::to_string(t.count) + ")");
+    }
+    needed += static_cast<size_t>(t.count) * t.minSize;
+  }
+  if (needed > r.remaining()) {
+    return Result<LoadedFigure>::failure(
+        "要素の数がファイルの大きさに合いません (ファイルが途中で終わっているか壊れています)");
+  }
+
+  fig.Lines = readTable<LineRec>(r, "線", counts.LineCount, [&] { return getSegment(r); });
+  fig.Vectors =
+      readTable<VectorRec>(r, "ベクトル", counts.VectorCount, [&] { return getSegment(r); });
+  fig.Circles = readTable<CircleRec>(r, "円", counts.CircleCount, [&] {
+    CircleRec c;
+    c.X = r.get<float>();
+    c.Y = r.get<float>();
+    c.Radius = r.get<float>();
+    c.Kind = r.get<int16_t>();
+    return c;
+  });
+  fig.Texts = readTable<TextRec>(r, "テキスト", counts.TextCount, [&] {
+    TextRec t;
+    t.X = r.get<float>();
+    t.Y = r.get<float>();
+    t.Width = r.get<float>();
+    t.Height = r.get<float>();
+    t.Spare = r.getString();
+    t.SpareCode = r.get<int16_t>();
+    t.Text = r.getString();
+    return t;
+  });
+  fig.Boxes = readTable<BoxRec>(r, "ボックス", counts.BoxCount, [&] {
+    BoxRec b;
+    b.X = r.get<float>();
+    b.Y = r.get<float>();
+    b.Width = r.get<float>();
+    b.Height = r.get<float>();
+    b.Text = r.getString();
+    b.Comment = r.getString();
+    b.Frame = r.get<int16_t>();
+    b.Position = r.get<int16_t>();
+    return b;
+  });
+  if (r.failed()) return Result<LoadedFigure>::failure(r.error());
+  return Result<LoadedFigure>::success(std::move(fig));
+}
+
+Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& name) {
+  const auto failure = [&](const std::string& why) {
+    return Result<LoadedFigure>::failure(name + ": " + why);
+  };
+  try {
+    const Result<std::string> bytes = readBytes(path);
+    if (!bytes) return failure(bytes.error());
+    Result<LoadedFigure> figure = decodeFigureBytes(bytes.value());
+    if (!figure) return failure(figure.error());
+    return figure;
+  } catch (const std::bad_alloc&) {
+    return failure("メモリが足りないため読み込めません");
+  }
+}
+
+void applyLoadedFigure(FigureModel& m, LoadedFigure fig) {
+  const FigHeader& h = fig.header;
+  m.GridSpacing = h.GridSpacing;
+  m.GridStyle = h.GridStyle;
+  m.GridSnap = h.GridSnap;
+  m.GridVisible = h.GridVisible;
+  m.FigureStyle = h.FigureStyle;
+  m.FigureWidthMm = h.FigureWidthMm;
+  m.Caption = h.Caption;
+  m.LineCount = static_cast<int16_t>(fig.Lines.size() - 1);
+  m.VectorCount = static_cast<int16_t>(fig.Vectors.size() - 1);
+  m.CircleCount = static_cast<int16_t>(fig.Circles.size() - 1);
+  m.TextCount = static_cast<int16_t>(fig.Texts.size() - 1);
+  m.BoxCount = static_cast<int16_t>(fig.Boxes.size() - 1);
+  m.Lines = std::move(fig.Lines);
+  m.Vectors = std::move(fig.Vectors);
+  m.Circles = std::move(fig.Circles);
+  m.Texts = std::move(fig.Texts);
+  m.Boxes = std::move(fig.Boxes);
+}
+
+}  // namespace zuviver
