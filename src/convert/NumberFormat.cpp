@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace zuviver {
 
@@ -34,29 +35,62 @@ bool smallIntegral(double v, double limit) {
   return v == std::trunc(v) && std::fabs(v) < limit;
 }
 
-// Plain digits, two at a time, at p with room for 21 characters: a large figure writes some
-// 200,000 numbers.
+constexpr char Pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the two digits of n < 100 at p.
+inline void writePair(char* p, unsigned n) {
+  std::memcpy(p, Pairs + 2 * n, 2);
+}
+
+// Plain digits at p with room for 21 characters: a large figure writes some 200,000 numbers, most
+// of them twips of up to five digits, which take a few branches and no loop.
 char* writeInteger(char* p, long long v) {
-  static constexpr char Pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   unsigned long long digits = v < 0 ? 0 - static_cast<unsigned long long>(v) : v;
   if (v < 0) *p++ = '-';
-  int count = 1;
-  for (unsigned long long ten = 10; count < 20 && digits >= ten; ten *= 10) ++count;
-  char* const end = p + count;
-  char* q = end;
+  if (digits < 100) {
+    if (digits < 10) {
+      *p = static_cast<char>('0' + digits);
+      return p + 1;
+    }
+    writePair(p, static_cast<unsigned>(digits));
+    return p + 2;
+  }
+  if (digits < 100000) {
+    const auto n = static_cast<unsigned>(digits);
+    if (n < 1000) {
+      *p = static_cast<char>('0' + n / 100);
+      writePair(p + 1, n % 100);
+      return p + 3;
+    }
+    if (n < 10000) {
+      writePair(p, n / 100);
+      writePair(p + 2, n % 100);
+      return p + 4;
+    }
+    *p = static_cast<char>('0' + n / 10000);
+    writePair(p + 1, n / 100 % 100);
+    writePair(p + 3, n % 100);
+    return p + 5;
+  }
+  // Longer numbers from the end, two digits at a time.
+  char buf[20];
+  char* q = std::end(buf);
   for (; digits >= 100; digits /= 100) {
     q -= 2;
-    std::memcpy(q, Pairs + 2 * (digits % 100), 2);
+    writePair(q, static_cast<unsigned>(digits % 100));
   }
   if (digits >= 10) {
-    std::memcpy(q - 2, Pairs + 2 * digits, 2);
+    q -= 2;
+    writePair(q, static_cast<unsigned>(digits));
   } else {
-    q[-1] = static_cast<char>('0' + digits);
+    *--q = static_cast<char>('0' + digits);
   }
-  return end;
+  const auto count = static_cast<size_t>(std::end(buf) - q);
+  std::memcpy(p, q, count);
+  return p + count;
 }
 
 const char* nonFinite(double v) {

@@ -2,6 +2,7 @@
 #include "FigureRead.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,11 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <new>
 
 #include "Cp932Codec.h"
@@ -27,6 +31,17 @@ namespace {
 constexpr size_t MaxFigureFileBytes = size_t(256) << 20;
 
 static_assert(std::endian::native == std::endian::little, "the figure file is little-endian");
+
+// Asks the kernel to map the pages under [data, data + size) at once: one call instead of a page
+// fault for every 4 KiB that a large table or buffer is written into. Only a hint; where the
+// kernel cannot, the pages come one fault at a time as before.
+void prefault(void* data, size_t size) {
+  if (size < (size_t(64) << 10)) return;
+  static const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t start = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size + page - 1) & ~(page - 1);
+  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
 
 // Reads fields from an image, remembering the first fault. Messages name the part being read; the
 // name is only built for a fault, as records are read by the ten thousand.
@@ -111,6 +126,7 @@ template <class Rec, class ReadOne>
 std::vector<Rec> readTable(Reader& reader, const char* kind, int16_t count, ReadOne readOne) {
   std::vector<Rec> table;
   table.reserve(static_cast<size_t>(count) + 1);
+  prefault(table.data(), table.capacity() * sizeof(Rec));
   table.emplace_back();
   for (int n = 1; n <= count && !reader.failed(); ++n) {
     reader.enter(kind, n);
@@ -130,43 +146,60 @@ struct OpenFile {
   const int fd;
 };
 
+// Room for a file's bytes, left as it comes: read() fills it at once, and clearing it first would
+// cost a pass over the whole file.
+class ByteBuffer {
+ public:
+  char* data() { return data_.get(); }
+  std::string_view view() const { return {data_.get(), size_}; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  void setSize(size_t size) { size_ = size; }
+  void reserve(size_t capacity) {
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    prefault(bigger.get(), capacity);
+    if (size_) std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // The file's bytes, or why they cannot be had. The file is opened without waiting, so that a pipe
 // named like a figure is refused rather than waited on.
-Result<std::string> readBytes(const std::string& path) {
-  const auto failure = [](const std::string& why) { return Result<std::string>::failure(why); };
+std::optional<std::string> readBytes(const std::string& path, ByteBuffer& bytes) {
   const auto because = [](const char* what) {
     return std::string(what) + " (" + std::strerror(errno) + ")";
   };
   const OpenFile file(path);
   const int fd = file.fd;
-  if (fd < 0) return failure(because("開けません"));
+  if (fd < 0) return because("開けません");
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return failure(because("読めません"));
+  if (::fstat(fd, &info) != 0) return because("読めません");
   // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
-  if (!S_ISREG(info.st_mode)) return failure("図形ファイルではありません (通常のファイルではありません)");
-  const auto tooLarge = [&] {
-    return failure("大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) +
-                   " MiB までです)");
-  };
-  if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) return tooLarge();
+  if (!S_ISREG(info.st_mode)) return "図形ファイルではありません (通常のファイルではありません)";
+  const std::string tooLarge =
+      "大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) + " MiB までです)";
+  if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) return tooLarge;
   // Read at most one byte past the bound, in case the file grows while it is read.
-  std::string bytes;
-  bytes.resize(static_cast<size_t>(info.st_size) + 1);
-  size_t size = 0;
+  bytes.reserve(static_cast<size_t>(info.st_size) + 1);
   for (;;) {
-    if (size == bytes.size()) {
-      if (size > MaxFigureFileBytes) return tooLarge();
-      bytes.resize(std::min(MaxFigureFileBytes + 1, size * 2));
+    if (bytes.size() == bytes.capacity()) {
+      if (bytes.size() > MaxFigureFileBytes) return tooLarge;
+      bytes.reserve(std::min(MaxFigureFileBytes + 1, bytes.size() * 2));
     }
-    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+    const ssize_t got = ::read(fd, bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return failure(because("読めません"));
+    if (got < 0) return because("読めません");
     if (got == 0) break;
-    size += static_cast<size_t>(got);
+    bytes.setSize(bytes.size() + static_cast<size_t>(got));
   }
-  if (size > MaxFigureFileBytes) return tooLarge();
-  bytes.resize(size);
-  return Result<std::string>::success(std::move(bytes));
+  if (bytes.size() > MaxFigureFileBytes) return tooLarge;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -262,9 +295,9 @@ Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& na
     return Result<LoadedFigure>::failure(name + ": " + why);
   };
   try {
-    const Result<std::string> bytes = readBytes(path);
-    if (!bytes) return failure(bytes.error());
-    Result<LoadedFigure> figure = decodeFigureBytes(bytes.value());
+    ByteBuffer bytes;
+    if (const std::optional<std::string> why = readBytes(path, bytes)) return failure(*why);
+    Result<LoadedFigure> figure = decodeFigureBytes(bytes.view());
     if (!figure) return failure(figure.error());
     return figure;
   } catch (const std::bad_alloc&) {

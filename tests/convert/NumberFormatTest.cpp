@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "NumberFormat.h"
 
@@ -72,4 +74,23 @@ TEST(NumberFormats, NonFiniteValuesDoNotCrash) {
   EXPECT_EQ(FormatI(-inf), "-inf");
   EXPECT_EQ(FormatG(std::numeric_limits<float>::infinity()), "inf");
   EXPECT_EQ(FormatHash(inf, 2), "inf");
+}
+
+TEST(FormatI, WholeNumbersOfEveryLengthAreTheirDecimalDigits) {
+  std::vector<long long> values;
+  for (long long v = -1000; v <= 200000; ++v) values.push_back(v);
+  for (long long ten = 10; ten <= 1000000000000000000LL; ten *= 10) {
+    for (long long v : {ten - 1, ten, ten + 1, 2 * ten - 1, 9 * ten + ten / 2}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  int wrong = 0;
+  for (long long v : values) {
+    // Beyond 2^53 a double holds only some whole numbers; test those it holds.
+    const auto d = static_cast<double>(v);
+    if (static_cast<long long>(d) != v) continue;
+    if (FormatI(d) != std::to_string(v) && ++wrong <= 5) ADD_FAILURE() << v << ": " << FormatI(d);
+  }
+  EXPECT_EQ(wrong, 0);
 }
