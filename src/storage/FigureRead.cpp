@@ -43,18 +43,27 @@ void prefault(void* data, size_t size) {
   ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
-// Reads fields from an image, remembering the first fault. Messages name the part being read; the
-// name is only built for a fault, as records are read by the ten thousand.
+// Reads fields from an image, or from a file a window at a time, remembering the first fault.
+// Messages name the part being read; the name is only built for a fault, as records are read by
+// the ten thousand.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  explicit Reader(std::string_view bytes) : window_(bytes), size_(bytes.size()) {}
+  // Reads the file open as fd, of size bytes as it was found, through buffer: a figure is read
+  // without ever being whole in memory, which spares a page of memory for every 4 KiB of it.
+  Reader(int fd, size_t size, char* buffer, size_t bufferSize)
+      : window_(buffer, 0), size_(size), fd_(fd), buffer_(buffer), bufferSize_(bufferSize) {}
 
   // The following reads belong to a part of the file, or with an index to that element's record.
   void enter(const char* part, int index = 0) {
     part_ = part;
     index_ = index;
   }
-  size_t remaining() const { return bytes_.size() - pos_; }
+  // The bytes after the present place, as far as the size found at the start tells.
+  size_t remaining() const {
+    const size_t done = consumed_ + pos_;
+    return done < size_ ? size_ - done : 0;
+  }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
 
@@ -71,11 +80,11 @@ class Reader {
   std::string getString() {
     const size_t size = get<uint16_t>();
     if (failed()) return {};
-    if (remaining() < size) {
-      error_ = place() + "の文字列がファイルの終わりを越えています";
+    if (remaining() < size || !have(size)) {
+      if (!failed()) error_ = place() + "の文字列がファイルの終わりを越えています";
       return {};
     }
-    std::string text = cp932ToUtf8(bytes_.substr(pos_, size));
+    std::string text = cp932ToUtf8(window_.substr(pos_, size));
     pos_ += size;
     return text;
   }
@@ -83,10 +92,33 @@ class Reader {
  private:
   // Small enough to be inlined into every field read, which keeps reading a record cheap.
   bool take(void* into, size_t size) {
-    if (failed() || remaining() < size) return cutShort();
-    std::memcpy(into, bytes_.data() + pos_, size);
+    if (failed() || !have(size)) return cutShort();
+    std::memcpy(into, window_.data() + pos_, size);
     pos_ += size;
     return true;
+  }
+  bool have(size_t size) { return window_.size() - pos_ >= size || refill(size); }
+  // Moves what is left of the window to the front of the buffer and reads after it until the
+  // window holds size bytes; false at the end of the file or on a fault.
+  [[gnu::noinline]] bool refill(size_t size) {
+    if (fd_ < 0 || size > bufferSize_) return false;
+    const size_t left = window_.size() - pos_;
+    std::memmove(buffer_, window_.data() + pos_, left);
+    consumed_ += pos_;
+    pos_ = 0;
+    size_t filled = left;
+    while (filled < size) {
+      const ssize_t got = ::read(fd_, buffer_ + filled, bufferSize_ - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error_ = std::string("読めません (") + std::strerror(errno) + ")";
+        break;
+      }
+      if (got == 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    window_ = std::string_view(buffer_, filled);
+    return filled >= size;
   }
   [[gnu::cold]] bool cutShort() {
     if (!failed()) error_ = place() + "が途中で終わっています";
@@ -94,8 +126,13 @@ class Reader {
   }
   std::string place() const { return index_ ? numbered(part_, index_) + " の記録" : part_; }
 
-  std::string_view bytes_;
+  std::string_view window_;  // the bytes at hand; pos_ is the place in them
   size_t pos_ = 0;
+  size_t consumed_ = 0;  // bytes before the window
+  size_t size_;
+  int fd_ = -1;
+  char* buffer_ = nullptr;
+  size_t bufferSize_ = 0;
   const char* part_ = "";
   int index_ = 0;
   std::string error_;
@@ -146,67 +183,22 @@ struct OpenFile {
   const int fd;
 };
 
-// Room for a file's bytes, left as it comes: read() fills it at once, and clearing it first would
-// cost a pass over the whole file.
-class ByteBuffer {
- public:
-  char* data() { return data_.get(); }
-  std::string_view view() const { return {data_.get(), size_}; }
-  size_t size() const { return size_; }
-  size_t capacity() const { return capacity_; }
-  void setSize(size_t size) { size_ = size; }
-  void reserve(size_t capacity) {
-    std::unique_ptr<char[]> bigger(new char[capacity]);
-    prefault(bigger.get(), capacity);
-    if (size_) std::memcpy(bigger.get(), data_.get(), size_);
-    data_ = std::move(bigger);
-    capacity_ = capacity;
-  }
-
- private:
-  std::unique_ptr<char[]> data_;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-};
-
-// The file's bytes, or why they cannot be had. The file is opened without waiting, so that a pipe
-// named like a figure is refused rather than waited on.
-std::optional<std::string> readBytes(const std::string& path, ByteBuffer& bytes) {
-  const auto because = [](const char* what) {
-    return std::string(what) + " (" + std::strerror(errno) + ")";
-  };
-  const OpenFile file(path);
-  const int fd = file.fd;
-  if (fd < 0) return because("開けません");
+// Why the file open as fd cannot be a figure, if it cannot; its size otherwise.
+std::optional<std::string> checkFile(int fd, size_t& size) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return because("読めません");
+  if (::fstat(fd, &info) != 0) return std::string("読めません (") + std::strerror(errno) + ")";
   // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
   if (!S_ISREG(info.st_mode)) return "図形ファイルではありません (通常のファイルではありません)";
-  const std::string tooLarge =
-      "大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) + " MiB までです)";
-  if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) return tooLarge;
-  // Read at most one byte past the bound, in case the file grows while it is read.
-  bytes.reserve(static_cast<size_t>(info.st_size) + 1);
-  for (;;) {
-    if (bytes.size() == bytes.capacity()) {
-      if (bytes.size() > MaxFigureFileBytes) return tooLarge;
-      bytes.reserve(std::min(MaxFigureFileBytes + 1, bytes.size() * 2));
-    }
-    const ssize_t got = ::read(fd, bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return because("読めません");
-    if (got == 0) break;
-    bytes.setSize(bytes.size() + static_cast<size_t>(got));
+  if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) {
+    return "大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) +
+           " MiB までです)";
   }
-  if (bytes.size() > MaxFigureFileBytes) return tooLarge;
+  size = static_cast<size_t>(info.st_size);
   return std::nullopt;
 }
 
-}  // namespace
-
-Result<LoadedFigure> decodeFigureBytes(std::string_view bytes) {
-  if (bytes.empty()) return Result<LoadedFigure>::failure("ファイルが空です");
-  Reader r(bytes);
+Result<LoadedFigure> decode(Reader& r) {
+  if (r.remaining() == 0) return Result<LoadedFigure>::failure("ファイルが空です");
   FigCounts counts;
   r.enter("要素数の欄");
   counts.LineCount = r.get<int16_t>();
@@ -290,14 +282,29 @@ Result<LoadedFigure> decodeFigureBytes(std::string_view bytes) {
   return Result<LoadedFigure>::success(std::move(fig));
 }
 
+}  // namespace
+
+Result<LoadedFigure> decodeFigureBytes(std::string_view bytes) {
+  Reader r(bytes);
+  return decode(r);
+}
+
 Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& name) {
   const auto failure = [&](const std::string& why) {
     return Result<LoadedFigure>::failure(name + ": " + why);
   };
+  // Opened without waiting, so that a pipe named like a figure is refused rather than waited on.
+  const OpenFile file(path);
+  if (file.fd < 0) return failure(std::string("開けません (") + std::strerror(errno) + ")");
+  size_t size = 0;
+  if (const std::optional<std::string> why = checkFile(file.fd, size)) return failure(*why);
   try {
-    ByteBuffer bytes;
-    if (const std::optional<std::string> why = readBytes(path, bytes)) return failure(*why);
-    Result<LoadedFigure> figure = decodeFigureBytes(bytes.view());
+    // Room for the longest string and then some, so that a refill reads a good deal at once.
+    constexpr size_t BufferBytes = size_t(192) << 10;
+    const std::unique_ptr<char[]> buffer(new char[BufferBytes]);
+    prefault(buffer.get(), BufferBytes);
+    Reader r(file.fd, size, buffer.get(), BufferBytes);
+    Result<LoadedFigure> figure = decode(r);
     if (!figure) return failure(figure.error());
     return figure;
   } catch (const std::bad_alloc&) {

@@ -243,6 +243,48 @@ TEST_F(FigureFileOnDisk, FullTableOf32767BoxesLoads) {
   EXPECT_EQ(out.Boxes[1].Comment, "Box-1");
 }
 
+TEST_F(FigureFileOnDisk, FileReadInPiecesEqualsTheWholeImageDecoded) {
+  // Half a megabyte, read a window at a time, with strings of every length up to the
+  // longest and two-byte characters lying across the windows' edges; then the same file cut short
+  // at places throughout, which must fail exactly as the image cut there does.
+  FigureModel m = plainModel();
+  for (int n = 1; n <= 2000; ++n) addLine(m, {float(n), 1, 2, 3, {}, 1, 0, float(n), {}});
+  for (int n = 1; n <= 300; ++n) {
+    const std::string text = std::string(static_cast<size_t>(n * 97 % 251), 'x') + "表";
+    addText(m, {float(n), 2, 3, 4, "", 0, text});
+    std::string japanese;
+    for (int k = 0; k < n * 37 % 1000; ++k) japanese += "十";
+    addBox(m, {float(n), 1, 2, 3, japanese, "Box-" + std::to_string(n), 0, 1});
+  }
+  std::string longest;
+  for (int k = 0; k < 32767; ++k) longest += "ソ";
+  addText(m, {0, 0, 1, 1, "", 0, longest + "a"});  // 65,535 bytes
+  for (int n = 1; n <= 3000; ++n) addCircle(m, {float(n), 1, 2, 1});
+  const QByteArray image = encodeFigure(m, 9000, 6000).bytes;
+  ASSERT_GT(image.size(), 500 * 1024);
+
+  const QString p = path("large.fig");
+  writeRaw(p, image);
+  const Result<LoadedFigure> whole = decodeFigure(image);
+  ASSERT_TRUE(whole) << whole.error();
+  const Result<LoadedFigure> read = readFigureFile(p);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value().Lines, whole.value().Lines);
+  EXPECT_EQ(read.value().Circles, whole.value().Circles);
+  EXPECT_EQ(read.value().Texts, whole.value().Texts);
+  EXPECT_EQ(read.value().Boxes, whole.value().Boxes);
+  EXPECT_EQ(read.value().Texts.back().Text, longest + "a");
+
+  for (qsizetype cut = 1; cut < image.size(); cut += 65521) {
+    writeRaw(p, image.first(cut));
+    const Result<LoadedFigure> cutRead = readFigureFile(p);
+    const Result<LoadedFigure> cutImage = decodeFigure(image.first(cut));
+    ASSERT_FALSE(cutRead) << cut;
+    ASSERT_FALSE(cutImage) << cut;
+    EXPECT_EQ(cutRead.error(), p.toStdString() + ": " + cutImage.error()) << cut;
+  }
+}
+
 TEST(FigureFile, BytesAfterTheLastRecordAreIgnored) {
   // An old, longer file overwritten in place leaves such bytes behind.
   const QByteArray bytes =
