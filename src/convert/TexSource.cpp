@@ -62,18 +62,21 @@ class LineWriter {
   ~LineWriter() { flush(); }
 
   LineWriter& operator<<(std::string_view piece) {
-    if (piece.size() > static_cast<size_t>(std::end(buf_) - p_)) {
-      flush();
-      if (piece.size() > sizeof buf_) {
-        out_ += piece;
-        return *this;
-      }
-    }
+    if (piece.size() > static_cast<size_t>(std::end(buf_) - p_)) return appendLong(piece);
     std::memcpy(p_, piece.data(), piece.size());
     p_ += piece.size();
     return *this;
   }
-  LineWriter& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  // A literal's length is known where it is written.
+  template <size_t N>
+  LineWriter& operator<<(const char (&literal)[N]) {
+    return *this << std::string_view(literal, N - 1);
+  }
+  LineWriter& operator<<(char c) {
+    if (p_ == std::end(buf_)) flush();
+    *p_++ = c;
+    return *this;
+  }
   LineWriter& I(double v) {
     return number([v](char* p) { return WriteI(p, v); },
                   [v](std::string& out) { AppendI(out, v); });
@@ -109,11 +112,24 @@ class LineWriter {
     out_.append(buf_, static_cast<size_t>(p_ - buf_));
     p_ = buf_;
   }
+  [[gnu::noinline]] LineWriter& appendLong(std::string_view piece) {
+    flush();
+    if (piece.size() > sizeof buf_) {
+      out_ += piece;
+    } else {
+      std::memcpy(p_, piece.data(), piece.size());
+      p_ += piece.size();
+    }
+    return *this;
+  }
 
   std::string& out_;
   char buf_[256];
   char* p_ = buf_;
 };
+
+constexpr std::string_view LineCommand = "\\line(", VectorCommand = "\\vector(",
+                           CircleCommand = "\\circle{", DiscCommand = "\\circle*{";
 
 // Appends the \put line of element index of a kind; y_max turns canvas y into TeX y.
 void elementLine(std::string& out, const FigureModel& m, int16_t kind, int index, double y_max,
@@ -123,7 +139,7 @@ void elementLine(std::string& out, const FigureModel& m, int16_t kind, int index
     case Kind::Line:
     case Kind::Vector: {
       const LineRec& r = kind == Kind::Line ? m.Lines[index] : m.Vectors[index];
-      line.put(r.X1, y_max - r.Y1) << (kind == Kind::Line ? "\\line(" : "\\vector(");
+      line.put(r.X1, y_max - r.Y1) << (kind == Kind::Line ? LineCommand : VectorCommand);
       line.I(r.Run) << ',';
       line.I(r.Rise) << "){";
       line.G(r.Length) << "}}";
@@ -131,7 +147,7 @@ void elementLine(std::string& out, const FigureModel& m, int16_t kind, int index
     }
     case Kind::Circle: {
       const CircleRec& c = m.Circles[index];
-      line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? "\\circle{" : "\\circle*{");
+      line.put(c.X, y_max - c.Y) << (c.Kind == 1 ? CircleCommand : DiscCommand);
       line.Hash(2.0 * c.Radius, 4) << "}}";
       break;
     }

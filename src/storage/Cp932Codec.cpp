@@ -99,9 +99,9 @@ char32_t readUtf8(std::string_view text, size_t& i) {
 unsigned formOf(char32_t c) {
   if (c > 0xFFFF) return 0;
   const auto* end = std::end(cp932::Encodings);
-  const auto* found = std::lower_bound(
-      std::begin(cp932::Encodings), end, c,
-      [](const cp932::Mapping& m, char32_t code) { return m.code < code; });
+  const auto* found =
+      std::lower_bound(std::begin(cp932::Encodings), end, c,
+                       [](const cp932::Mapping& m, char32_t code) { return m.code < code; });
   return found != end && found->code == c ? found->bytes : 0;
 }
 
@@ -129,6 +129,7 @@ void appendCp932(std::string& out, std::string_view utf8, std::vector<char32_t>&
 }
 
 std::string cp932ToUtf8(std::string_view bytes) {
+  if (isAsciiText(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   size_t i = 0;
@@ -155,7 +156,8 @@ std::string cp932ToUtf8(std::string_view bytes) {
 std::string describeCharacter(char32_t c) {
   static constexpr char Digits[] = "0123456789ABCDEF";
   std::string code;
-  for (char32_t v = c; v != 0 || code.size() < 4; v >>= 4) code.insert(code.begin(), Digits[v & 15]);
+  for (char32_t v = c; v != 0 || code.size() < 4; v >>= 4)
+    code.insert(code.begin(), Digits[v & 15]);
   const bool scalar = c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
   std::string shown;
   appendUtf8(shown, scalar ? c : Replacement);

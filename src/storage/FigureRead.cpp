@@ -6,16 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <memory>
-#include <optional>
 #include <new>
+#include <optional>
 
 #include "Cp932Codec.h"
 
@@ -73,9 +73,16 @@ class Reader {
     take(&value, sizeof value);  // the file is little-endian, as is every machine built for
     return value;
   }
-  template <size_t N>
-  void getBytes(std::array<uint8_t, N>& into) {
-    take(into.data(), N);
+  // The next size bytes as they stand, for a record of fixed size read field by field with
+  // fieldAt; null, with the fault noted, when they are not there.
+  const char* fields(size_t size) {
+    if (failed() || !have(size)) {
+      cutShort();
+      return nullptr;
+    }
+    const char* p = window_.data() + pos_;
+    pos_ += size;
+    return p;
   }
   std::string getString() {
     const size_t size = get<uint16_t>();
@@ -138,18 +145,44 @@ class Reader {
   std::string error_;
 };
 
+// The field of type T at offset in a record from Reader::fields.
+template <class T>
+T fieldAt(const char* record, size_t offset) {
+  T value;
+  std::memcpy(&value, record + offset, sizeof value);
+  return value;
+}
+
+template <size_t N>
+void bytesAt(std::array<uint8_t, N>& into, const char* record, size_t offset) {
+  std::memcpy(into.data(), record + offset, N);
+}
+
 LineRec getSegment(Reader& r) {
   LineRec rec;
-  rec.X1 = r.get<float>();
-  rec.Y1 = r.get<float>();
-  rec.X2 = r.get<float>();
-  rec.Y2 = r.get<float>();
-  r.getBytes(rec.Reserved1);
-  rec.Run = r.get<int16_t>();
-  rec.Rise = r.get<int16_t>();
-  rec.Length = r.get<float>();
-  r.getBytes(rec.Reserved2);
+  const char* p = r.fields(LineRecordSize);
+  if (!p) return rec;
+  rec.X1 = fieldAt<float>(p, 0);
+  rec.Y1 = fieldAt<float>(p, 4);
+  rec.X2 = fieldAt<float>(p, 8);
+  rec.Y2 = fieldAt<float>(p, 12);
+  bytesAt(rec.Reserved1, p, 16);
+  rec.Run = fieldAt<int16_t>(p, 24);
+  rec.Rise = fieldAt<int16_t>(p, 26);
+  rec.Length = fieldAt<float>(p, 28);
+  bytesAt(rec.Reserved2, p, 32);
   return rec;
+}
+
+// The place and size that open a text's and a box's record: four floats.
+template <class Rec>
+void getFrame(Reader& r, Rec& rec) {
+  if (const char* p = r.fields(16)) {
+    rec.X = fieldAt<float>(p, 0);
+    rec.Y = fieldAt<float>(p, 4);
+    rec.Width = fieldAt<float>(p, 8);
+    rec.Height = fieldAt<float>(p, 12);
+  }
 }
 
 // The model keeps the grid spacing and the figure width as doubles, and widening a float quiets a
@@ -249,18 +282,17 @@ Result<LoadedFigure> decode(Reader& r) {
       readTable<VectorRec>(r, "ベクトル", counts.VectorCount, [&] { return getSegment(r); });
   fig.Circles = readTable<CircleRec>(r, "円", counts.CircleCount, [&] {
     CircleRec c;
-    c.X = r.get<float>();
-    c.Y = r.get<float>();
-    c.Radius = r.get<float>();
-    c.Kind = r.get<int16_t>();
+    if (const char* p = r.fields(CircleRecordSize)) {
+      c.X = fieldAt<float>(p, 0);
+      c.Y = fieldAt<float>(p, 4);
+      c.Radius = fieldAt<float>(p, 8);
+      c.Kind = fieldAt<int16_t>(p, 12);
+    }
     return c;
   });
   fig.Texts = readTable<TextRec>(r, "テキスト", counts.TextCount, [&] {
     TextRec t;
-    t.X = r.get<float>();
-    t.Y = r.get<float>();
-    t.Width = r.get<float>();
-    t.Height = r.get<float>();
+    getFrame(r, t);
     t.Spare = r.getString();
     t.SpareCode = r.get<int16_t>();
     t.Text = r.getString();
@@ -268,10 +300,7 @@ Result<LoadedFigure> decode(Reader& r) {
   });
   fig.Boxes = readTable<BoxRec>(r, "ボックス", counts.BoxCount, [&] {
     BoxRec b;
-    b.X = r.get<float>();
-    b.Y = r.get<float>();
-    b.Width = r.get<float>();
-    b.Height = r.get<float>();
+    getFrame(r, b);
     b.Text = r.getString();
     b.Comment = r.getString();
     b.Frame = r.get<int16_t>();

@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     if (leadIndex(lead) < 0 || leadIndex(lead) >= 60) refuse("lead byte out of range");
     out += "\n    {";
     for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      const char16_t c = trail == 0x7F ? 0xFFFD
-                                       : decodedAlone(std::string{char(lead), char(trail)});
+      const char16_t c =
+          trail == 0x7F ? 0xFFFD : decodedAlone(std::string{char(lead), char(trail)});
       out += ((trail - 0x40) % 12 == 0 ? "\n     " : " ") + std::to_string(c) + ",";
     }
     out += "},";
