@@ -18,9 +18,10 @@ timed() { "$build/bench/run_timed" "$runs" "$@"; }
 
 : >"$work/rounds"
 for _ in $(seq "$rounds"); do
+  # zuviver-tex and cat one after the other, as their ratio is the finer one.
   read -r zw zc < <(timed "$build/src/app/zuviver-tex" -o "$work/out.tex" "$work/bench70k.fig")
-  read -r fw fc < <(timed fig2dev -L latex "$work/bench70k-xfig.fig" "$work/out-fig2dev.tex")
   read -r cw cc < <(timed --stdout "$work/copy.fig" cat "$work/bench70k.fig")
+  read -r fw fc < <(timed fig2dev -L latex "$work/bench70k-xfig.fig" "$work/out-fig2dev.tex")
   echo "$zw $zc $fw $fc $cw $cc" >>"$work/rounds"
 done
 

@@ -1,11 +1,14 @@
 // The TeX source generator: one picture unit is one twip, scaled to FigureWidthMm.
 #include "TexSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
+#include "Cp932Codec.h"
 #include "Geometry.h"
 #include "NumberFormat.h"
 #include "TexFileBytes.h"
@@ -51,18 +54,53 @@ std::string dottedCommand(double u) {
   return u < 1 ? "\\dashbox{" + FormatHash(0.8 / u, 2) + "}" : std::string("\\dashbox{0.8}");
 }
 
-// Gathers the pieces of a line in a small buffer of its own and hands them to the string in one
-// append when it goes: a piece is a few bytes, and appending a few bytes to a string costs more
-// than the bytes.
+// The text of lines in the making, written through plain pointers: a line comes a few bytes at a
+// time, which a std::string takes with far more work than the bytes themselves.
+class TextBuffer {
+ public:
+  size_t size() const { return size_; }
+  std::string_view view(size_t from = 0) const { return {data_.get() + from, size_ - from}; }
+  // Where n more bytes go; the room runs to limit().
+  char* room(size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+    return data_.get() + size_;
+  }
+  char* limit() { return data_.get() + capacity_; }
+  // The text now ends at end, which lies in the room.
+  void setEnd(const char* end) { size_ = static_cast<size_t>(end - data_.get()); }
+  void shrink(size_t size) { size_ = size; }
+  void append(std::string_view piece) {
+    std::memcpy(room(piece.size()), piece.data(), piece.size());
+    size_ += piece.size();
+  }
+  void reserve(size_t capacity) {
+    if (capacity > capacity_) grow(capacity - size_);
+  }
+
+ private:
+  void grow(size_t n) {
+    const size_t capacity = std::max(size_ + n, 2 * capacity_ + 256);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (size_) std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// Writes the pieces of a line straight into a TextBuffer's room.
 class LineWriter {
  public:
-  explicit LineWriter(std::string& out) : out_(out) {}
+  explicit LineWriter(TextBuffer& out) : out_(out), p_(out.room(64)), end_(out.limit()) {}
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
-  ~LineWriter() { flush(); }
+  ~LineWriter() { out_.setEnd(p_); }
 
   LineWriter& operator<<(std::string_view piece) {
-    if (piece.size() > static_cast<size_t>(std::end(buf_) - p_)) return appendLong(piece);
+    if (piece.size() > static_cast<size_t>(end_ - p_)) makeRoom(piece.size());
     std::memcpy(p_, piece.data(), piece.size());
     p_ += piece.size();
     return *this;
@@ -73,7 +111,7 @@ class LineWriter {
     return *this << std::string_view(literal, N - 1);
   }
   LineWriter& operator<<(char c) {
-    if (p_ == std::end(buf_)) flush();
+    if (p_ == end_) makeRoom(1);
     *p_++ = c;
     return *this;
   }
@@ -99,40 +137,31 @@ class LineWriter {
  private:
   template <class Fast, class Slow>
   LineWriter& number(Fast fast, Slow slow) {
-    if (std::end(buf_) - p_ < NumberRoom) flush();
+    if (end_ - p_ < NumberRoom) makeRoom(NumberRoom);
     if (char* end = fast(p_)) {
       p_ = end;
-    } else {
-      flush();
-      slow(out_);
+      return *this;
     }
-    return *this;
+    std::string text;
+    slow(text);
+    return *this << std::string_view(text);
   }
-  void flush() {
-    out_.append(buf_, static_cast<size_t>(p_ - buf_));
-    p_ = buf_;
-  }
-  [[gnu::noinline]] LineWriter& appendLong(std::string_view piece) {
-    flush();
-    if (piece.size() > sizeof buf_) {
-      out_ += piece;
-    } else {
-      std::memcpy(p_, piece.data(), piece.size());
-      p_ += piece.size();
-    }
-    return *this;
+  [[gnu::noinline]] void makeRoom(size_t n) {
+    out_.setEnd(p_);
+    p_ = out_.room(n);
+    end_ = out_.limit();
   }
 
-  std::string& out_;
-  char buf_[256];
-  char* p_ = buf_;
+  TextBuffer& out_;
+  char* p_;
+  char* end_;
 };
 
 constexpr std::string_view LineCommand = "\\line(", VectorCommand = "\\vector(",
                            CircleCommand = "\\circle{", DiscCommand = "\\circle*{";
 
 // Appends the \put line of element index of a kind; y_max turns canvas y into TeX y.
-void elementLine(std::string& out, const FigureModel& m, int16_t kind, int index, double y_max,
+void elementLine(TextBuffer& out, const FigureModel& m, int16_t kind, int index, double y_max,
                  const std::string& dotted, const TextMeasure& measure) {
   LineWriter line(out);
   switch (kind) {
@@ -177,15 +206,15 @@ void elementLine(std::string& out, const FigureModel& m, int16_t kind, int index
 class LineList {
  public:
   explicit LineList(std::vector<std::string>& lines) : lines_(lines) {}
-  std::string& text() { return line_; }
+  TextBuffer& text() { return line_; }
   void endLine() {
-    lines_.push_back(line_);
-    line_.clear();
+    lines_.emplace_back(line_.view());
+    line_.shrink(0);
   }
   void endAsciiLine() { endLine(); }
 
  private:
-  std::string line_;  // reused, so that each line costs a single allocation
+  TextBuffer line_;  // reused for every line
   std::vector<std::string>& lines_;
 };
 
@@ -196,35 +225,41 @@ class FileImage {
   static constexpr size_t PieceBytes = 64 * 1024;
 
   explicit FileImage(const std::function<void(std::string_view)>& write) : write_(write) {
-    image_.bytes.reserve(PieceBytes + 1024);
+    text_.reserve(PieceBytes + 4096);
   }
-  std::string& text() { return image_.bytes; }
+  TextBuffer& text() { return text_; }
   void endLine() {
-    endTexFileLine(image_, lineStart_);
+    if (isAsciiText(text_.view(lineStart_))) return endAsciiLine();
+    // Rare: a line with Japanese or other characters beyond ASCII, encoded as texFileImage does.
+    encoded_.bytes.assign(text_.view(lineStart_));
+    endTexFileLine(encoded_, 0);
+    text_.shrink(lineStart_);
+    text_.append(encoded_.bytes);
     lineEnded();
   }
   // Nothing in the line needs encoding.
   void endAsciiLine() {
-    image_.bytes += "\r\n";
+    text_.append("\r\n");
     lineEnded();
   }
   // Hands on what is left and the characters written as '?'.
   void finish(std::vector<char32_t>& unmappable) {
-    if (!image_.bytes.empty()) write_(image_.bytes);
-    unmappable.insert(unmappable.end(), image_.unmappable.begin(), image_.unmappable.end());
+    if (text_.size() > 0) write_(text_.view());
+    unmappable.insert(unmappable.end(), encoded_.unmappable.begin(), encoded_.unmappable.end());
   }
 
  private:
   void lineEnded() {
-    if (image_.bytes.size() >= PieceBytes) {
-      write_(image_.bytes);
-      image_.bytes.clear();
+    if (text_.size() >= PieceBytes) {
+      write_(text_.view());
+      text_.shrink(0);
     }
-    lineStart_ = image_.bytes.size();
+    lineStart_ = text_.size();
   }
 
   const std::function<void(std::string_view)>& write_;
-  TexFileBytes image_;
+  TextBuffer text_;
+  TexFileBytes encoded_;  // a line being encoded, and every character written as '?'
   size_t lineStart_ = 0;
 };
 
@@ -242,9 +277,9 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
   const double W = x_max - x_min;
   const double H = y_max - y_min;
 
-  std::string& text = out.text();
+  TextBuffer& text = out.text();
   const auto line = [&](const auto&... pieces) {
-    ((text += pieces), ...);
+    (text.append(std::string_view(pieces)), ...);
     out.endLine();
   };
   line("%");
@@ -356,9 +391,9 @@ std::string ElementTexLine(const FigureModel& m, int16_t kind, int index,
   if (!count || index < 1 || index > *count) return {};
   const std::optional<FigureScale> scale = figureScale(m);
   if (!scale) return {};
-  std::string line;
+  TextBuffer line;
   elementLine(line, m, kind, index, scale->y_max, dottedCommand(scale->unitMm), measure);
-  return line;
+  return std::string(line.view());
 }
 
 }  // namespace zuviver
