@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDir>
 #include <QFile>
@@ -167,6 +169,22 @@ TEST_F(TexCommand, BadInputFailsWithOneLineAndNoOutput) {
     }
   }
   EXPECT_EQ(readAll(fig), image);  // the input given as output is left alone
+}
+
+TEST_F(TexCommand, AFailedWriteToADeviceLeavesTheDeviceAlone) {
+  // A full device named as the output: the write fails, and the half file that a regular file
+  // would leave is removed, but never the device itself.
+  const QString full = dir.filePath("full");
+  if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "making a device needs root";
+  }
+  const Outcome run = zuviverTex({"-o", full, fig});
+  const QString err = QString::fromUtf8(run.err);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(err.contains("書き込めません")) << err.toStdString();
+  struct stat after {};
+  ASSERT_EQ(::lstat(QFile::encodeName(full).constData(), &after), 0) << "the device was removed";
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
 }
 
 TEST_F(TexCommand, CharactersWithoutShiftJisFormAreWarnedAbout) {

@@ -3,6 +3,7 @@
 // module that measures texts brings Qt in, and only for figures with texts.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,6 +121,7 @@ class Output {
         error_ = fileError();
         return;
       }
+      regular_ = ::fstat(fd_, &written_) == 0 && S_ISREG(written_.st_mode);
     }
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -151,15 +153,28 @@ class Output {
   std::string fileError() const {
     return path_ + ": 書き込めません (" + std::strerror(errno ? errno : EIO) + ")";
   }
+  // Leaves no half file: a regular file written in place is removed, or emptied when the path
+  // is a link to it. A device or a pipe named as the output is never removed.
   void failed() {
     error_ = fileError();
+    if (regular_) {
+      struct stat named {};
+      const bool itself = ::lstat(path_.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+                          named.st_dev == written_.st_dev && named.st_ino == written_.st_ino;
+      if (itself) {
+        ::unlink(path_.c_str());
+      } else if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0) {
+        // Nothing more to do: the message already says the file could not be written.
+      }
+    }
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    ::unlink(path_.c_str());
   }
 
   std::string path_;
   int fd_ = -1;
+  struct stat written_ {};  // what fd_ was opened on
+  bool regular_ = false;
   std::string error_;
 };
 
