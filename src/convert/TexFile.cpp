@@ -6,17 +6,16 @@
 namespace zuviver {
 
 Cp932Bytes texFileImage(const std::vector<std::string>& lines) {
-  TexFileBytes image;
+  std::string bytes;
   size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
-  image.bytes.reserve(size);
+  bytes.reserve(size);
+  std::vector<char32_t> unmappable;
   for (const std::string& line : lines) {
-    const size_t start = image.bytes.size();
-    image.bytes += line;
-    endTexFileLine(image, start);
+    appendCp932(bytes, line, unmappable);
+    bytes += "\r\n";
   }
-  return {QByteArray(image.bytes.data(), static_cast<qsizetype>(image.bytes.size())),
-          std::move(image.unmappable)};
+  return {QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), std::move(unmappable)};
 }
 
 Status WriteTexFile(const QString& path, const std::vector<std::string>& lines) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Cp932.h"
-#include "TexFileBytes.h"
 #include "Result.h"
 
 namespace zuviver {

@@ -11,7 +11,6 @@
 #include "Cp932Codec.h"
 #include "Geometry.h"
 #include "NumberFormat.h"
-#include "TexFileBytes.h"
 
 namespace zuviver {
 
@@ -231,11 +230,11 @@ class FileImage {
   void endLine() {
     if (isAsciiText(text_.view(lineStart_))) return endAsciiLine();
     // Rare: a line with Japanese or other characters beyond ASCII, encoded as texFileImage does.
-    encoded_.bytes.assign(text_.view(lineStart_));
-    endTexFileLine(encoded_, 0);
+    encoded_.clear();
+    appendCp932(encoded_, text_.view(lineStart_), unmappable_);
     text_.shrink(lineStart_);
-    text_.append(encoded_.bytes);
-    lineEnded();
+    text_.append(encoded_);
+    endAsciiLine();
   }
   // Nothing in the line needs encoding.
   void endAsciiLine() {
@@ -245,7 +244,7 @@ class FileImage {
   // Hands on what is left and the characters written as '?'.
   void finish(std::vector<char32_t>& unmappable) {
     if (text_.size() > 0) write_(text_.view());
-    unmappable.insert(unmappable.end(), encoded_.unmappable.begin(), encoded_.unmappable.end());
+    unmappable.insert(unmappable.end(), unmappable_.begin(), unmappable_.end());
   }
 
  private:
@@ -259,7 +258,8 @@ class FileImage {
 
   const std::function<void(std::string_view)>& write_;
   TextBuffer text_;
-  TexFileBytes encoded_;  // a line being encoded, and every character written as '?'
+  std::string encoded_;               // a line being encoded
+  std::vector<char32_t> unmappable_;  // every character written as '?'
   size_t lineStart_ = 0;
 };
 

@@ -11,31 +11,8 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-bool isTrailByte(unsigned char b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 int leadIndex(unsigned char lead) {
   return lead < 0xA0 ? lead - 0x81 : lead - 0xE0 + 31;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    const char s[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(s, 2);
-  } else if (c < 0x10000) {
-    const char s[3] = {static_cast<char>(0xE0 | (c >> 12)),
-                       static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                       static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(s, 3);
-  } else {
-    const char s[4] = {
-        static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-        static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(s, 4);
-  }
 }
 
 // The length of the run of ASCII bytes at the start of text.
@@ -141,7 +118,7 @@ std::string cp932ToUtf8(std::string_view bytes) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     char16_t c;
     if (isCp932LeadByte(b) && i + 1 < bytes.size() &&
-        isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+        isCp932TrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
       c = cp932::Double[leadIndex(b)][static_cast<unsigned char>(bytes[i + 1]) - 0x40];
       i += 2;
     } else {

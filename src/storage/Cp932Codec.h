@@ -32,6 +32,31 @@ inline bool isCp932LeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// Whether b can close a two-byte character.
+inline bool isCp932TrailByte(unsigned char b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// Appends the UTF-8 form of c, a code point up to U+10FFFF.
+inline void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    const char s[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(s, 2);
+  } else if (c < 0x10000) {
+    const char s[3] = {static_cast<char>(0xE0 | (c >> 12)),
+                       static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(s, 3);
+  } else {
+    const char s[4] = {
+        static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+        static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(s, 4);
+  }
+}
+
 // Appends UTF-8 text encoded in code page 932 to out. Each character without a form is written
 // as '?' and added to unmappable; bytes that are no UTF-8 count as U+FFFD each.
 void appendCp932(std::string& out, std::string_view utf8, std::vector<char32_t>& unmappable);

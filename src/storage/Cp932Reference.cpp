@@ -25,10 +25,6 @@ Converter& converter() {
   return *c;
 }
 
-bool isTrailByte(unsigned char b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 // Code page 932 holds every byte below 0x80 as the character of the same number, but ICU's table
 // swaps three controls: 0x1A is U+001C there, 0x1C is U+007F and 0x7F is U+001A. The program
 // reads and writes them byte for byte, as it does in all-ASCII strings, so that a text never
@@ -105,7 +101,8 @@ std::string referenceDecodeCp932(std::string_view in) {
   text.clear();
   for (qsizetype i = 0; i < bytes.size();) {
     const bool pair = isCp932LeadByte(static_cast<unsigned char>(bytes[i])) &&
-                      i + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+                      i + 1 < bytes.size() &&
+                      isCp932TrailByte(static_cast<unsigned char>(bytes[i + 1]));
     const qsizetype width = pair ? 2 : 1;
     QStringDecoder& single = converter<QStringDecoder>();
     const QString one = single.decode(bytes.sliced(i, width));

@@ -32,6 +32,11 @@ constexpr size_t MaxFigureFileBytes = size_t(256) << 20;
 
 static_assert(std::endian::native == std::endian::little, "the figure file is little-endian");
 
+// "読めません (Permission denied)": what failed, and the system's reason for the last fault.
+std::string systemError(const char* what) {
+  return std::string(what) + " (" + std::strerror(errno) + ")";
+}
+
 // Asks the kernel to map the pages under [data, data + size) at once: one call instead of a page
 // fault for every 4 KiB that a large table or buffer is written into. Only a hint; where the
 // kernel cannot, the pages come one fault at a time as before.
@@ -98,11 +103,8 @@ class Reader {
 
  private:
   // Small enough to be inlined into every field read, which keeps reading a record cheap.
-  bool take(void* into, size_t size) {
-    if (failed() || !have(size)) return cutShort();
-    std::memcpy(into, window_.data() + pos_, size);
-    pos_ += size;
-    return true;
+  void take(void* into, size_t size) {
+    if (const char* p = fields(size)) std::memcpy(into, p, size);
   }
   bool have(size_t size) { return window_.size() - pos_ >= size || refill(size); }
   // Moves what is left of the window to the front of the buffer and reads after it until the
@@ -118,7 +120,7 @@ class Reader {
       const ssize_t got = ::read(fd_, buffer_ + filled, bufferSize_ - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        error_ = std::string("読めません (") + std::strerror(errno) + ")";
+        error_ = systemError("読めません");
         break;
       }
       if (got == 0) break;
@@ -127,9 +129,8 @@ class Reader {
     window_ = std::string_view(buffer_, filled);
     return filled >= size;
   }
-  [[gnu::cold]] bool cutShort() {
+  [[gnu::cold]] void cutShort() {
     if (!failed()) error_ = place() + "が途中で終わっています";
-    return false;
   }
   std::string place() const { return index_ ? numbered(part_, index_) + " の記録" : part_; }
 
@@ -219,7 +220,7 @@ struct OpenFile {
 // Why the file open as fd cannot be a figure, if it cannot; its size otherwise.
 std::optional<std::string> checkFile(int fd, size_t& size) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::string("読めません (") + std::strerror(errno) + ")";
+  if (::fstat(fd, &info) != 0) return systemError("読めません");
   // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
   if (!S_ISREG(info.st_mode)) return "図形ファイルではありません (通常のファイルではありません)";
   if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) {
@@ -324,7 +325,7 @@ Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& na
   };
   // Opened without waiting, so that a pipe named like a figure is refused rather than waited on.
   const OpenFile file(path);
-  if (file.fd < 0) return failure(std::string("開けません (") + std::strerror(errno) + ")");
+  if (file.fd < 0) return failure(systemError("開けません"));
   size_t size = 0;
   if (const std::optional<std::string> why = checkFile(file.fd, size)) return failure(*why);
   try {
