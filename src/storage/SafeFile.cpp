@@ -1,17 +1,15 @@
-// Safe whole-file writes through QSaveFile.
+// Safe whole-file writes for Qt's strings and byte arrays.
 #include "SafeFile.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include "SafeWrite.h"
 
 namespace zuviver {
 
 Status writeFileSafely(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return Status::failure(path.toStdString() + ": 書き込めません (" +
-                           file.errorString().toStdString() + ")");
-  }
-  return Status::success();
+  return writeFileAtomically(QFile::encodeName(path).toStdString(),
+                             std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 }  // namespace zuviver

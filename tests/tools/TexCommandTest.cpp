@@ -8,7 +8,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
 #include "FigureFile.h"
+#include "FullDisk.h"
 #include "LabelFont.h"
 #include "SafeFile.h"
 #include "TexFile.h"
@@ -172,8 +177,8 @@ TEST_F(TexCommand, BadInputFailsWithOneLineAndNoOutput) {
 }
 
 TEST_F(TexCommand, AFailedWriteToADeviceLeavesTheDeviceAlone) {
-  // A full device named as the output: the write fails, and the half file that a regular file
-  // would leave is removed, but never the device itself.
+  // A full device named as the output is written straight: the write fails, and the device is
+  // left where it is.
   const QString full = dir.filePath("full");
   if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
     GTEST_SKIP() << "making a device needs root";
@@ -185,6 +190,34 @@ TEST_F(TexCommand, AFailedWriteToADeviceLeavesTheDeviceAlone) {
   struct stat after {};
   ASSERT_EQ(::lstat(QFile::encodeName(full).constData(), &after), 0) << "the device was removed";
   EXPECT_TRUE(S_ISCHR(after.st_mode));
+}
+
+TEST_F(TexCommand, AFullDiskKeepsTheOldOutput) {
+  const FullDisk disk;
+  if (!disk.available()) GTEST_SKIP() << disk.why();
+  const QString output = QString::fromStdString(disk.file("existing.tex"));
+  ASSERT_TRUE(writeFileSafely(output, "% the old source\r\n").ok());
+  disk.fill();
+  const Outcome run = zuviverTex({"-o", output, fig});
+  const QString err = QString::fromUtf8(run.err);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(err.contains(QString::fromUtf8(std::strerror(ENOSPC)))) << err.toStdString();
+  EXPECT_EQ(readAll(output), "% the old source\r\n");
+  EXPECT_EQ(QDir(QFileInfo(output).path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"existing.tex", "filler"}));
+}
+
+TEST_F(TexCommand, ARefusedFigureLeavesTheOldOutput) {
+  const QString output = dir.filePath("existing.tex");
+  ASSERT_TRUE(writeFileSafely(output, "% kept\r\n").ok());
+  const QString empty = dir.filePath("empty.fig");
+  writeFigure(FigureModel(), empty);
+  EXPECT_EQ(zuviverTex({"-o", output, empty}).exitCode, 1);
+  EXPECT_EQ(readAll(output), "% kept\r\n");
+  EXPECT_EQ(zuviverTex({"-o", output, fig}).exitCode, 0);
+  EXPECT_EQ(readAll(output), expectedTex(fig, 1));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"empty.fig", "existing.tex", "sample.fig"}));
 }
 
 TEST_F(TexCommand, CharactersWithoutShiftJisFormAreWarnedAbout) {

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 
 #include "Cp932Codec.h"
 #include "FigureRead.h"
+#include "SafeWrite.h"
 #include "TexSource.h"
 
 using namespace zuviver;
@@ -96,10 +96,9 @@ bool sameFile(const std::string& output, const std::string& input) {
   return fs::absolute(output, ec).lexically_normal() == fs::absolute(input, ec).lexically_normal();
 }
 
-// Where the TeX source goes as it is made: standard output ("-"), or a file opened when the first
-// bytes come, so that a refused figure leaves none. The output is made again from its input at
-// will, so it is written straight, without waiting for the disk as the editor's saves do; a failed
-// write leaves no half file behind.
+// Where the TeX source goes as it is made: standard output ("-"), a device or a pipe written
+// straight, or a file replaced only by a complete, synced write, so that a refused figure or a
+// full disk leaves the old output as it was and no new one.
 class Output {
  public:
   explicit Output(std::string path) : path_(std::move(path)) {}
@@ -115,18 +114,15 @@ class Output {
       if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) error_ = StdoutError;
       return;
     }
-    if (fd_ < 0) {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (fd_ < 0) {
-        error_ = fileError();
-        return;
-      }
-      regular_ = ::fstat(fd_, &written_) == 0 && S_ISREG(written_.st_mode);
+    if (!started_ && !start()) return;
+    if (file_) {
+      file_->write(bytes);
+      return;
     }
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return failed();
+      if (written <= 0) return failed(written < 0 ? errno : EIO);
       bytes.remove_prefix(static_cast<size_t>(written));
     }
   }
@@ -136,10 +132,12 @@ class Output {
     if (error_.empty()) {
       if (toStdout()) {
         if (std::fflush(stdout) != 0) error_ = StdoutError;
+      } else if (file_) {
+        if (const Status committed = file_->commit(); !committed) error_ = committed.error();
       } else if (fd_ >= 0) {
         const int closed = ::close(fd_);
         fd_ = -1;
-        if (closed != 0) failed();
+        if (closed != 0) failed(errno);
       }
     }
     error = error_;
@@ -150,31 +148,34 @@ class Output {
   static constexpr const char* StdoutError = "標準出力に書き込めません";
 
   bool toStdout() const { return path_ == "-"; }
-  std::string fileError() const {
-    return path_ + ": 書き込めません (" + std::strerror(errno ? errno : EIO) + ")";
-  }
-  // Leaves no half file: a regular file written in place is removed, or emptied when the path
-  // is a link to it. A device or a pipe named as the output is never removed.
-  void failed() {
-    error_ = fileError();
-    if (regular_) {
-      struct stat named {};
-      const bool itself = ::lstat(path_.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-                          named.st_dev == written_.st_dev && named.st_ino == written_.st_ino;
-      if (itself) {
-        ::unlink(path_.c_str());
-      } else if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0) {
-        // Nothing more to do: the message already says the file could not be written.
-      }
+
+  // Opened when the first bytes come. A device or a pipe named as the output is written as it
+  // is; anything else goes through a temporary file.
+  bool start() {
+    started_ = true;
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd_ < 0) failed(errno);
+      return fd_ >= 0;
     }
+    file_ = std::make_unique<SafeFileWriter>(path_);
+    if (const Status opened = file_->open(); !opened) {
+      error_ = opened.error();
+      return false;
+    }
+    return true;
+  }
+  void failed(int error) {
+    error_ = path_ + ": 書き込めません (" + describeSystemError(error) + ")";
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
 
   std::string path_;
-  int fd_ = -1;
-  struct stat written_ {};  // what fd_ was opened on
-  bool regular_ = false;
+  bool started_ = false;
+  std::unique_ptr<SafeFileWriter> file_;
+  int fd_ = -1;  // a device or a pipe
   std::string error_;
 };
 
