@@ -1,6 +1,7 @@
 // The main window's side of the file dialog: opening and saving figures and saving the TeX
 // source, each checked before anything is replaced, with the user told of every failure.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -101,7 +102,29 @@ bool frmMain::LoadFigure(const QString& path) {
   mnuGabsorb->setChecked(model_.GridSnap != 0);
   // As opened, the figure is the file's own, with nothing to undo.
   history_->clear();
+  rememberFigureFile(path);
   return true;
+}
+
+void frmMain::rememberFigureFile(const QString& path) {
+  figureFile_ = QFileInfo(path).absoluteFilePath();
+  figureStamp_ = fileStampOf(QFile::encodeName(figureFile_).toStdString());
+}
+
+void frmMain::forgetFigureFile() {
+  figureFile_.clear();
+  figureStamp_.reset();
+}
+
+bool frmMain::askIfChangedOnDisk(const QString& path) {
+  if (figureFile_.isEmpty() || QFileInfo(path).absoluteFilePath() != figureFile_) return true;
+  const std::optional<FileStamp> now = fileStampOf(QFile::encodeName(figureFile_).toStdString());
+  // Gone or untouched: nothing of another program's would be lost.
+  if (!now || now == figureStamp_) return true;
+  return MsgBox(QStringLiteral("ほかのプログラムがこのファイルを変更しています。\n%1\n"
+                               "上書きしますか？")
+                    .arg(QDir::toNativeSeparators(path)),
+                MsgButtons::OKCancel, QStringLiteral("上書き確認"), this, MsgCancel) == MsgOK;
 }
 
 bool frmMain::SaveFigure(const QString& path) {
@@ -118,10 +141,12 @@ bool frmMain::SaveFigure(const QString& path) {
            MsgButtons::OK, {}, this);
     return false;
   }
+  if (!askIfChangedOnDisk(path)) return false;
   if (!writeAfterAsking(path, image.bytes, image.unmappable,
                         QStringLiteral("図形ファイルを保存できませんでした。")))
     return false;
   history_->saved();
+  rememberFigureFile(path);
   return true;
 }
 

@@ -31,8 +31,9 @@ void frmMain::EnableFileMenus() {
 
 bool frmMain::confirmDiscard() {
   if (!model_.Modified) return true;
+  // Return keeps the work: losing it takes a deliberate choice.
   return MsgBox(QStringLiteral("編集内容を破棄していいですか？"), MsgButtons::OKCancel,
-                QStringLiteral("確認"), this) == MsgOK;
+                QStringLiteral("確認"), this, MsgCancel) == MsgOK;
 }
 
 // The elements are about to go with the canvas: so do the handles, a selection and Cut.
@@ -61,6 +62,7 @@ void frmMain::mnuNew_Click() {
   leaveFigure();
   ClearCanvas(model_, controls);
   history_->forget();
+  forgetFigureFile();
   showToolPalette();
   model_.FileDialogMode = 0;
   model_.FileDialogKind = 0;
@@ -83,6 +85,7 @@ void frmMain::mnuClose_Click() {
   leaveFigure();
   ClearCanvas(model_, controls);
   history_->forget();
+  forgetFigureFile();
   setWindowTitle(QString::fromUtf8(StartCaption));
   DisableFileMenus();
 }

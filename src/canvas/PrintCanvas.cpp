@@ -1,13 +1,17 @@
 // Print: the canvas as the screen shows it, on the default printer or, without one, in a PDF.
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "MessageBox.h"
+#include "SafeFile.h"
 #include "WorkDir.h"
 #include "frmMain.h"
 
@@ -23,25 +27,43 @@ void frmMain::renderCanvas(QPainter& painter, const QRectF& page) {
   painter.restore();
 }
 
-bool frmMain::printCanvas(QPrinter& printer) {
+namespace {
+// Paints the canvas onto a page of the layout; the painter starts at the printable area's corner.
+template <class Device>
+bool paintPage(Device& device, frmMain& window) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  // The painter starts at the printable area's corner.
-  const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
-  renderCanvas(painter, QRectF(QPointF(0, 0), printable.size()));
+  if (!painter.begin(&device)) return false;
+  const QRectF printable = device.pageLayout().paintRectPixels(device.resolution());
+  window.renderCanvas(painter, QRectF(QPointF(0, 0), printable.size()));
   return painter.end();
+}
+}  // namespace
+
+bool frmMain::printCanvas(QPrinter& printer) {
+  return paintPage(printer, *this);
 }
 
 QString frmMain::documentName() const {
   return QString::fromStdString(StripExtension(model_.CurrentFileName));
 }
 
-bool frmMain::printPdf(const QString& file) {
-  QPrinter pdf(QPrinter::HighResolution);
-  pdf.setOutputFormat(QPrinter::PdfFormat);
-  pdf.setOutputFileName(file);
-  pdf.setDocName(documentName());
-  return printCanvas(pdf);
+Status frmMain::printPdf(const QString& file) {
+  // The page a PDF printer would have, made in memory and then written as any file is, so that
+  // a PDF is reported saved only when it is on disk whole.
+  const QPrinter printer(QPrinter::HighResolution);
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&bytes);
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setResolution(printer.resolution());
+    pdf.setTitle(documentName());
+    pdf.setCreator(QGuiApplication::applicationDisplayName());
+    if (!paintPage(pdf, *this)) {
+      return Status::failure(QDir::toNativeSeparators(file).toStdString() + ": PDFを作れません");
+    }
+  }
+  return writeFileSafely(file, bytes.data());
 }
 
 QString frmMain::pdfProposal() const {
@@ -70,8 +92,10 @@ void frmMain::mnuPrint_Click() {
   }
   const QString file = choosePdfFile();
   if (file.isEmpty()) return;
-  if (!printPdf(file)) {
-    MsgBox(QStringLiteral("PDFファイルを保存できませんでした。"), MsgButtons::OK, {}, this);
+  if (const Status saved = printPdf(file); !saved) {
+    MsgBox(QStringLiteral("PDFファイルを保存できませんでした。\n") +
+               QString::fromStdString(saved.error()),
+           MsgButtons::OK, {}, this);
     return;
   }
   MsgBox(QStringLiteral("PDFファイルに保存しました。\n") + QDir::toNativeSeparators(file),

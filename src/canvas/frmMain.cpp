@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QTimer>
 
 #include "DialogTwips.h"
 #include "EditHistory.h"
@@ -124,8 +125,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  // The program ends with its main window, whatever other windows are open.
+  // The program ends with its main window, whatever other windows are open: at once when the
+  // event loop runs, or as soon as it starts when the window is closed before (while a message
+  // about a figure named on the command line is on screen, say).
   QCoreApplication::exit(0);
+  QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
 }
 
 }  // namespace zuviver

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CanvasControls.h"
 #include "LabelFont.h"
+#include "Result.h"
+#include "SafeWrite.h"
 #include "TextEntryBox.h"
 #include "WorkDir.h"
 #include "frmAbout.h"
@@ -183,6 +186,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
   bool SaveFigure(const QString& path) override;
   bool WriteTexFile(const QString& path) override;
   void figureOpened() override;
+  QString figureFile() const override { return figureFile_; }
   // Shows the file dialog for FileDialogMode and FileDialogKind as they stand.
   void showFileDialog();
   // Opens a figure named on the command line as Open would; false when it could not be read.
@@ -196,8 +200,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void renderCanvas(QPainter& painter, const QRectF& page);
   // The same onto printer's page; false when the printer cannot be written.
   bool printCanvas(QPrinter& printer);
-  // The same into a PDF file titled with the figure's name.
-  bool printPdf(const QString& file);
+  // The same into a PDF file titled with the figure's name, written whole or not at all.
+  Status printPdf(const QString& file);
   // The figure's name, as printed documents are titled.
   QString documentName() const;
   // Where Print saves a PDF when there is no printer; empty to cancel. Asks with a file dialog.
@@ -250,6 +254,13 @@ class frmMain : public QMainWindow, public FileDialogClient {
   bool sizeShown_ = false;
   // The pointer position last shown in the caption.
   QString lastPosition_;
+  // The file the figure came from or last went to, as it was on disk then: a save over it asks
+  // first when another program has changed it since.
+  void rememberFigureFile(const QString& path);
+  void forgetFigureFile();
+  bool askIfChangedOnDisk(const QString& path);
+  QString figureFile_;
+  std::optional<FileStamp> figureStamp_;
   bool startSizePending_ = true;
   bool startWidthPending_ = false;
 };

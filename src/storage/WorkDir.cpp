@@ -17,10 +17,15 @@ namespace zuviver {
 namespace {
 constexpr const char* EmptyWorkDir = "empty";
 
+// A folder's name is one short line; more than this is no working-folder file.
+constexpr qint64 LongestLine = 64 * 1024;
+
 std::optional<std::string> firstLine(const QString& path) {
+  // A pipe or a device in the file's place would hold start-up up or never end.
+  if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray line = file.readLine();
+  QByteArray line = file.readLine(LongestLine);
   while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
   return decodeCp932(line);
 }

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "DialogTwips.h"
+#include "FigureFile.h"
 #include "FigureModel.h"
 #include "FileLists.h"
 #include "MessageBox.h"
@@ -214,7 +215,25 @@ void frmFIO::openFigure(const QString& path) {
   close();
 }
 
+bool frmFIO::holdsFigure(const QString& path) const {
+  const QFileInfo target(path);
+  if (!target.exists()) return false;
+  const QString figure = client_->figureFile();
+  if (!figure.isEmpty() && QFileInfo(figure).exists() &&
+      target.canonicalFilePath() == QFileInfo(figure).canonicalFilePath()) {
+    return true;
+  }
+  return readFigureFile(path).ok();
+}
+
 void frmFIO::saveFile(const QString& path) {
+  if (kind_ == KindTex && holdsFigure(path)) {
+    MsgBox(QStringLiteral("「%1」は図形ファイルです。TeXソースで上書きすると図が失われるため、"
+                          "保存しません。別の名前を指定してください。")
+               .arg(QFileInfo(path).fileName()),
+           MsgButtons::OK, {}, this);
+    return;
+  }
   // Asked whenever the file is there, whatever the pattern shows.
   if (QFileInfo::exists(path) &&
       MsgBox(QStringLiteral("同名のファイルが存在します。上書きしていいですか？"),
@@ -246,8 +265,12 @@ void CloseFileDialog() {
 frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* parent,
                        const WorkDirPlaces& places) {
   if (frmFIO* open = openFileDialog()) {
-    open->Reopen(client);
-    return open;
+    if (open->FileKind() == model.FileDialogKind) {
+      open->Reopen(client);
+      return open;
+    }
+    // The name box may hold a name typed for the other kind: this dialog starts afresh.
+    open->close();
   }
   auto* dialog = new frmFIO(model, client, places, parent);
   dialog->show();

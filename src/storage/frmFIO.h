@@ -27,6 +27,8 @@ class FileDialogClient {
   virtual bool WriteTexFile(const QString& path) = 0;
   // After a successful Open: caption CurrentFileName + ".fig", palette shown, file menus on.
   virtual void figureOpened() = 0;
+  // The file the figure in the editor was opened from or last saved to; empty when none.
+  virtual QString figureFile() const { return {}; }
 };
 
 class frmFIO : public QDialog {
@@ -64,6 +66,9 @@ class frmFIO : public QDialog {
 
  private:
   bool acceptName(const QString& name, const QString& path);
+  // Whether path holds a figure that a TeX source must not replace: the figure being edited or
+  // any file that reads as one.
+  bool holdsFigure(const QString& path) const;
   void openFigure(const QString& path);
   void saveFile(const QString& path);
 
@@ -74,8 +79,10 @@ class frmFIO : public QDialog {
   int16_t kind_ = 0;
 };
 
-// Shows the file dialog for FileDialogMode and FileDialogKind. When it is already open it is
-// brought to the front and takes the mode and kind again, so OK does what it shows.
+// Shows the file dialog for FileDialogMode and FileDialogKind. When it is already open for the
+// same kind of file it is brought to the front and takes the mode again, so OK does what it
+// shows; one open for the other kind is closed first, so that a name typed for a figure is never
+// taken for the TeX source or the other way round.
 frmFIO* ShowFileDialog(FigureModel& model, FileDialogClient& client, QWidget* parent,
                        const WorkDirPlaces& places = WorkDirPlaces::standard());
 

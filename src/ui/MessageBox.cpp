@@ -52,9 +52,12 @@ MsgAnswerer setMsgAnswerer(MsgAnswerer next) {
   return previous;
 }
 
-int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidget* parent) {
-  const MsgRequest request{
-      text, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, buttons};
+int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidget* parent,
+           int defaultAnswer) {
+  if (buttons == MsgButtons::OK) defaultAnswer = MsgOK;
+  const MsgRequest request{text,
+                           title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
+                           buttons, defaultAnswer};
   // No hourglass while the user reads and answers; it comes back afterwards.
   const HourglassAside aside(parent);
   if (answerer()) return answerer()(request);
@@ -69,7 +72,7 @@ int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidge
     box.setStandardButtons(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
   }
-  box.setDefaultButton(QMessageBox::Ok);
+  box.setDefaultButton(defaultAnswer == MsgCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok ? MsgOK : MsgCancel;
 }
 

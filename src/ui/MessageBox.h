@@ -18,11 +18,13 @@ struct MsgRequest {
   QString text;
   QString title;
   MsgButtons buttons;
+  int defaultAnswer = MsgOK;  // what Return answers
 };
 
-// Shows the box and waits for the user. An empty title means the program's title.
+// Shows the box and waits for the user. An empty title means the program's title; Return presses
+// the button of defaultAnswer (MsgCancel where OK would lose work).
 int MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& title = {},
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, int defaultAnswer = MsgOK);
 
 // While set, MsgBox shows nothing and returns what the answerer says. Returns the previous one.
 using MsgAnswerer = std::function<int(const MsgRequest&)>;

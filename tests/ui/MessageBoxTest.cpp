@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "MessageBox.h"
@@ -46,6 +47,25 @@ TEST(MsgBox, RealBoxAnswersOneForOkAndTwoForCancel) {
   EXPECT_EQ(MsgBox("q", MsgButtons::OKCancel), MsgOK);
   pressLater(QMessageBox::Ok);
   EXPECT_EQ(MsgBox("note"), MsgOK);
+}
+
+TEST(MsgBox, ReturnPressesTheDefaultAnswer) {
+  const struct {
+    MsgButtons buttons;
+    int defaultAnswer;
+    int expected;
+  } cases[] = {{MsgButtons::OKCancel, MsgCancel, MsgCancel},
+               {MsgButtons::OKCancel, MsgOK, MsgOK},
+               {MsgButtons::OK, MsgCancel, MsgOK}};
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      ASSERT_NE(box->defaultButton(), nullptr);
+      box->defaultButton()->click();
+    });
+    EXPECT_EQ(MsgBox("q", c.buttons, {}, nullptr, c.defaultAnswer), c.expected);
+  }
 }
 
 }  // namespace

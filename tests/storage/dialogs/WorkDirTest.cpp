@@ -1,5 +1,6 @@
 // The working-folder file: one code page 932 line, "empty", and the configuration folder fallback.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,16 @@ TEST_F(WorkDirFile, NowhereToWriteIsQuiet) {
   model.WorkDir = root.path().toStdString();
   EXPECT_EQ(WriteWorkDir(model, WorkDirFileName, places), QString());
   EXPECT_EQ(readBack(), places.programDir.toStdString());
+}
+
+TEST_F(WorkDirFile, APipeOrAFolderInTheFilesPlaceIsPassedOver) {
+  // Reading a pipe would wait for a writer that never comes: start-up must not.
+  const QString file = root.filePath("program/" + QString::fromUtf8(WorkDirFileName));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+  EXPECT_EQ(QDir(QString::fromStdString(readBack())), QDir(places.programDir));
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QDir().mkpath(file));
+  EXPECT_EQ(QDir(QString::fromStdString(readBack())), QDir(places.programDir));
 }
 
 TEST(StripExtension, KeepsWhatStandsBeforeTheFirstDot) {

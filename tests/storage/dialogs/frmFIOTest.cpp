@@ -281,23 +281,29 @@ TEST_F(FileDialog, FailedOpenKeepsDialogAndName) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(FileDialog, SecondCommandRaisesOpenDialogWithNewModeAndKind) {
+TEST_F(FileDialog, SecondCommandOfTheSameKindRaisesTheOpenDialogWithItsMode) {
   model.CurrentFileName = "fig1";
   frmFIO* dialog = show(2, 0);
   ASSERT_EQ(dialog->txtFname->text(), "fig1.fig");
 
-  EXPECT_EQ(show(2, 1), dialog);
-  EXPECT_EQ(dialog->txtFname->text(), "fig1.tex");
-  EXPECT_EQ(dialog->flsFlist->Pattern(), "*.tex");
-
   EXPECT_EQ(show(1, 0), dialog);
   EXPECT_EQ(dialog->txtFname->text(), "*.fig");
   EXPECT_EQ(dialog->flsFlist->Pattern(), "*.fig");
+}
 
-  // The TeX window asks last: OK writes its TeX file through it.
+TEST_F(FileDialog, TheOtherKindClosesTheOpenDialogAndShowsItsOwn) {
+  model.CurrentFileName = "fig1";
+  QPointer<frmFIO> figureDialog = show(2, 0);
+  ASSERT_EQ(figureDialog->txtFname->text(), "fig1.fig");
+
+  // The TeX window asks last: OK writes its TeX file through a dialog of its own.
   FakeClient texWindow(model);
-  EXPECT_EQ(show(texWindow, 2, 1), dialog);
-  dialog->cmdAllRight_Click();
+  frmFIO* texDialog = show(texWindow, 2, 1);
+  EXPECT_NE(texDialog, figureDialog.data());
+  EXPECT_TRUE(!figureDialog || !figureDialog->isVisible());
+  EXPECT_EQ(texDialog->txtFname->text(), "fig1.tex");
+  EXPECT_EQ(texDialog->flsFlist->Pattern(), "*.tex");
+  texDialog->cmdAllRight_Click();
   EXPECT_EQ(texWindow.calls, (std::vector<Call>{{"WriteTexFile", inFigs("fig1.tex")}}));
   EXPECT_TRUE(client.calls.empty());
 }
