@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +191,48 @@ TEST_F(ClipboardTest, APasteLandsOneStepRightAndDownHeldInsideTheCanvas) {
   EXPECT_EQ(pastedCopy(text, 250, canvas, QSizeF(400, 200)).text.X, 6600);
 }
 
+TEST_F(ClipboardTest, APasteOfAnElementOutPastTheTopOrLeftComesBackOntoTheCanvas) {
+  // Files and texts placed near the edge can hold such places; the step must not add to them.
+  const QSizeF canvas(7000, 3500), label(400, 200);
+  ElementState line = segment(Kind::Line), circle, text, box;
+  line.segment.X1 = -800, line.segment.X2 = 200, line.segment.Y1 = -300, line.segment.Y2 = -900;
+  circle.kind = Kind::Circle, circle.circle = CircleRec{-300, 50, 140, 1};
+  text.kind = Kind::Text, text.text = TextRec{-600, -400, 0, 0, "", 0, "t"};
+  box.kind = Kind::Box, box.box = BoxRec{100, -1000, 500, 100, "", "", 0, 1};
+  const struct {
+    const char* name;
+    ElementState element;
+    float left, top;  // where the copy's leftmost and topmost points land
+  } cases[] = {{"line out past both", line, 0, 0},
+               {"circle out past the left", circle, 0, 300 - 140},
+               {"text out past both", text, 0, 0},
+               {"box out past the top", box, 350, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ElementState e = pastedCopy(c.element, 250, canvas, label);
+    switch (e.kind) {
+      case Kind::Line:
+        EXPECT_EQ(std::min(e.segment.X1, e.segment.X2), c.left);
+        EXPECT_EQ(std::min(e.segment.Y1, e.segment.Y2), c.top);
+        EXPECT_EQ(e.segment.X2 - e.segment.X1, 1000);  // moved, not reshaped
+        EXPECT_EQ(e.segment.Y2 - e.segment.Y1, -600);
+        break;
+      case Kind::Circle:
+        EXPECT_EQ(e.circle.X - e.circle.Radius, c.left);
+        EXPECT_EQ(e.circle.Y - e.circle.Radius, c.top);
+        break;
+      case Kind::Text:
+        EXPECT_EQ(e.text.X, c.left);
+        EXPECT_EQ(e.text.Y, c.top);
+        break;
+      default:
+        EXPECT_EQ(e.box.X, c.left);
+        EXPECT_EQ(e.box.Y, c.top);
+        break;
+    }
+  }
+}
+
 TEST_F(ClipboardTest, PasteAddsASelectedCopyThroughTheCreationProcedures) {
   window->picBox_Click(1);
   window->mnuCopy->trigger();
@@ -289,6 +332,34 @@ TEST_F(ClipboardTest, TheCaptionShowsTheSelectedElementsSizeWhileChecked) {
   window->mnuSize->trigger();
   window->mnuMouse->trigger();
   EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("ボックス")));
+}
+
+TEST_F(ClipboardTest, LinesAndVectorsDrawnEveryWayHaveAPositiveSize) {
+  const struct {
+    const char* name;
+    double toX, toY;  // from (3000, 2000)
+    const char* size;
+  } ways[] = {
+      {"right and down", 4000, 2500, "幅 1000 × 高さ 500, 長さ 1000 twip (500 × 250, 500 mm)"},
+      {"left and up", 2000, 1500, "幅 1000 × 高さ 500, 長さ 1000 twip (500 × 250, 500 mm)"},
+      {"left and down", 2000, 2500, "幅 1000 × 高さ 500, 長さ 1000 twip (500 × 250, 500 mm)"},
+      {"right and up", 4000, 1500, "幅 1000 × 高さ 500, 長さ 1000 twip (500 × 250, 500 mm)"},
+      {"steeply left and up", 2500, 1000, "幅 500 × 高さ 1000, 長さ 500 twip (250 × 500, 250 mm)"},
+      {"straight up", 3000, 1200, "幅 0 × 高さ 800, 長さ 800 twip (0 × 400, 400 mm)"},
+      {"straight down", 3000, 2800, "幅 0 × 高さ 800, 長さ 800 twip (0 × 400, 400 mm)"},
+      {"straight left", 2000, 2000, "幅 1000 × 高さ 0, 長さ 1000 twip (500 × 0, 500 mm)"},
+  };
+  for (const int tool : {Tool::Line, Tool::Vector}) {
+    pick(tool);
+    const int16_t kind = tool == Tool::Line ? Kind::Line : Kind::Vector;
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(tool == Tool::Line ? "line " : "vector ") + w.name);
+      drag(3000, 2000, w.toX, w.toY);
+      click(6000, 3300);
+      const ElementState drawn = captureElement(*window, kind, *model.countOf(kind));
+      EXPECT_EQ(elementSizeText(drawn, 0.5), elementName(drawn) + ": " + QString::fromUtf8(w.size));
+    }
+  }
 }
 
 TEST(ElementSize, AFigureWithoutWidthShowsTwipsOnly) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
+#include <array>
 #include <cmath>
 
 #include "DrawingFixture.h"
@@ -77,6 +78,65 @@ TEST_F(DrawingTest, SegmentsAreFittedAtTheReleaseAndCommittedByAClick) {
   EXPECT_EQ(model.LineCount, 5);
   EXPECT_EQ(model.VectorCount, 2);
   EXPECT_EQ(model.Lines.size(), 6u);
+}
+
+TEST_F(DrawingTest, ACommitClickThatSlipsALittleCommitsTheDrawingAsShown) {
+  // Where element index of kind shows: a shaft's ends, or a shape's left, top, width, height.
+  const auto shown = [&](int16_t kind, int16_t index) -> std::array<double, 4> {
+    if (kind == Kind::Line || kind == Kind::Vector) {
+      const LineControl& shaft =
+          kind == Kind::Line ? controls().LinNormal(index) : controls().linVectA(index);
+      return {shaft.X1(), shaft.Y1(), shaft.X2(), shaft.Y2()};
+    }
+    const ShapeControl& shape =
+        kind == Kind::Circle ? controls().shpCircle(index) : controls().shpBox(index);
+    return {shape.Left(), shape.Top(), shape.Width(), shape.Height()};
+  };
+  const struct {
+    const char* name;
+    int tool;
+    int16_t kind, circleKind;
+  } tools[] = {{"line", Tool::Line, Kind::Line, 0},
+               {"vector", Tool::Vector, Kind::Vector, 0},
+               {"circle", Tool::Circle, Kind::Circle, 1},
+               {"disc", Tool::Disc, Kind::Circle, 0},
+               {"box", Tool::Box, Kind::Box, 0}};
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.name);
+    pick(t.tool);
+    drag(1000, 1000, 2000, 1500);
+    const std::array<double, 4> drawn = shown(t.kind, 0);
+    const LineRec fitted = t.kind == Kind::Vector ? model.Vectors[0] : model.Lines[0];
+
+    // The click that commits, pressed and let go a little apart, as a hand clicks.
+    press(4000, 3000);
+    moveTo(4030, 3020);
+    release(4030, 3020);
+    ASSERT_EQ(*model.toolState(t.kind), 1);
+    const int16_t n = *model.countOf(t.kind);
+    EXPECT_EQ(shown(t.kind, n), drawn);
+    const auto [left, top, width, height] = drawn;
+    switch (t.kind) {
+      case Kind::Line:
+      case Kind::Vector: {
+        const LineRec& rec = t.kind == Kind::Line ? model.Lines[n] : model.Vectors[n];
+        EXPECT_EQ(rec, fitted);
+        EXPECT_EQ(rec.X2, static_cast<float>(width));  // the end the handles stood on
+        EXPECT_EQ(rec.Y2, static_cast<float>(height));
+        break;
+      }
+      case Kind::Circle:
+        EXPECT_EQ(model.Circles[n], (CircleRec{static_cast<float>(left + width / 2),
+                                               static_cast<float>(top + height / 2),
+                                               static_cast<float>(width / 2), t.circleKind}));
+        break;
+      default:
+        EXPECT_EQ(model.Boxes[n], (BoxRec{static_cast<float>(left), static_cast<float>(top),
+                                          static_cast<float>(width), static_cast<float>(height), "",
+                                          "Box-" + std::to_string(n), 0, 1}));
+        break;
+    }
+  }
 }
 
 TEST_F(DrawingTest, FirstLineBecomesSlotOneAndEnablesTheFileCommands) {

@@ -6,6 +6,7 @@
 #include "DrawingFixture.h"
 #include "EditHistory.h"
 #include "FigureFile.h"
+#include "FormSurface.h"
 #include "Selection.h"
 
 using namespace zuviver;
@@ -147,6 +148,100 @@ TEST_F(SelectionTest, HandlesMoveAndReshapeCommittedElements) {
   }
 }
 
+TEST_F(SelectionTest, TheStartHandleMovesTheStartAndRefitsTowardTheFarEnd) {
+  // Drawings made just before leave their own ends in the tools' working values.
+  pick(Tool::Line);
+  drag(4000, 3300, 5000, 3400);
+  pick(Tool::Vector);
+  drag(4000, 3300, 5000, 3400);
+  pick(Tool::Select);
+  const struct {
+    const char* name;
+    int16_t kind;
+    QPointF pick, to;
+    LineRec moved;
+  } cases[] = {
+      {"the far end on the new slope stays",
+       Kind::Line,
+       {2000, 1020},
+       {1000, 500},
+       {1000, 500, 3000, 1000, {}, 4, -1, 2000, {}}},
+      {"the far end moves onto the nearest slope",
+       Kind::Line,
+       {3200, 1000},
+       {1000, 480},
+       {1000, 480, 3500, 980, {}, 5, -1, 2500, {}}},
+      {"a vector",
+       Kind::Vector,
+       {1500, 3020},
+       {1500, 2500},
+       {1500, 2500, 2000, 3000, {}, 1, -1, 500, {}}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    click(t.pick.x(), t.pick.y());
+    ASSERT_EQ(model.SelectedKind, t.kind);
+    const int16_t i = model.SelectedIndex;
+    dragHandle(0, t.to.x(), t.to.y());
+    const LineRec& rec = t.kind == Kind::Line ? model.Lines[i] : model.Vectors[i];
+    EXPECT_EQ(rec, t.moved);
+    const LineControl& shaft =
+        t.kind == Kind::Line ? controls().LinNormal(i) : controls().linVectA(i);
+    EXPECT_EQ(shaft.X2(), t.moved.X2);
+    EXPECT_EQ(shaft.Y2(), t.moved.Y2);
+    EXPECT_EQ(handleAt(0), QPointF(t.moved.X1, t.moved.Y1));
+    EXPECT_EQ(handleAt(2), QPointF(t.moved.X2, t.moved.Y2));
+    rightClick();
+  }
+}
+
+TEST_F(SelectionTest, BoxesAndCirclesMovedByTheirHandleStayWhollyOnTheCanvas) {
+  const double W = window->ScaleWidth(), H = window->ScaleHeight();
+  const struct {
+    const char* name;
+    double x, y;
+  } edges[] = {{"left", -500, 1500},
+               {"right", W + 500, 1500},
+               {"top", 3000, -500},
+               {"bottom", 3000, H + 500}};
+  for (const int16_t kind : {Kind::Box, Kind::Circle}) {
+    // A box keeps the handles' margin from the edges; a circle may touch them.
+    const double margin = kind == Kind::Box ? 40 : 0;
+    for (const auto& edge : edges) {
+      SCOPED_TRACE(std::string(kind == Kind::Box ? "box, " : "circle, ") + edge.name);
+      if (kind == Kind::Box) {
+        window->picBox_Click(1);
+      } else {
+        click(model.Circles[1].X, model.Circles[1].Y + model.Circles[1].Radius);
+      }
+      ASSERT_EQ(model.SelectedKind, kind);
+      ASSERT_EQ(model.SelectedIndex, 1);
+      dragHandle(kind == Kind::Box ? 0 : 1, edge.x, edge.y);
+
+      const ShapeControl& shape =
+          kind == Kind::Box ? controls().shpBox(1) : controls().shpCircle(1);
+      const double left = shape.Left(), top = shape.Top();
+      const double right = left + shape.Width(), bottom = top + shape.Height();
+      EXPECT_GE(left, margin);
+      EXPECT_GE(top, margin);
+      EXPECT_LE(right, W - margin + 1e-3);
+      EXPECT_LE(bottom, H - margin + 1e-3);
+      // It stops against the edge it was pushed at, and the record is where it shows.
+      const double reached[] = {left - margin, W - margin - right, top - margin,
+                                H - margin - bottom};
+      EXPECT_NEAR(reached[&edge - edges], 0, 1e-3);
+      if (kind == Kind::Box) {
+        EXPECT_EQ(model.Boxes[1].X, static_cast<float>(left));
+        EXPECT_EQ(model.Boxes[1].Y, static_cast<float>(top));
+      } else {
+        EXPECT_EQ(model.Circles[1].X, static_cast<float>(left + model.Circles[1].Radius));
+        EXPECT_EQ(model.Circles[1].Y, static_cast<float>(top + model.Circles[1].Radius));
+      }
+      rightClick();
+    }
+  }
+}
+
 TEST_F(SelectionTest, BoxesKeepTheirLeastSizeAndMargin) {
   model.GridSnap = 0;
   click(960, 2250);
@@ -176,6 +271,65 @@ TEST_F(SelectionTest, AHandleLetGoOnABoxTextAreaPutsTheElementBack) {
   EXPECT_EQ(controls().LinNormal(1).X2(), 3000);
   EXPECT_EQ(controls().LinNormal(1).Y2(), 1000);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(handleShown(i));
+}
+
+TEST_F(SelectionTest, ACircleLetGoWhereItCannotLandGoesBackWhole) {
+  addText(4000, 3000, "label");
+  const LabelControl& label = controls().lblText(1);
+  const QPointF overText(label.Left() + 5, label.Top() + 5), overBoxText(1500, 2250);
+  const struct {
+    const char* name;
+    bool drawn;  // a drawing not yet committed, or circle 1 of the figure
+    int handle;
+    QPointF to;
+  } cases[] = {{"drawn, moved, over a text", true, 1, overText},
+               {"drawn, resized, over a box's text", true, 2, overBoxText},
+               {"committed, moved, over a box's text", false, 1, overBoxText},
+               {"committed, resized, over a text", false, 2, overText}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    if (t.drawn) {
+      pick(Tool::Circle);
+      drag(3000, 1500, 3000, 1500);
+    } else {
+      pick(Tool::Select);
+      click(2000, 1290);
+    }
+    const int16_t i = t.drawn ? 0 : 1;
+    ASSERT_EQ(model.SelectedKind, Kind::Circle);
+    ASSERT_EQ(model.SelectedIndex, i);
+    const QRectF bounds = controls().shpCircle(i).bounds();
+    const CircleRec before{static_cast<float>(model.CircleX), static_cast<float>(model.CircleY),
+                           static_cast<float>(model.CircleRadius), model.CircleKind};
+    const CircleRec record = model.Circles[i];
+    const QPointF centre = handleAt(1), rim = handleAt(2);
+    model.Modified = false;
+
+    const QPointF from = handleAt(t.handle);
+    window->surface->pointerPress(from.x(), from.y(), MouseButton::Left);
+    window->surface->pointerMove(5500, 800, MouseButton::Left);
+    ASSERT_NE(controls().shpCircle(i).bounds(), bounds);
+    window->surface->pointerMove(t.to.x(), t.to.y(), MouseButton::Left);
+    window->surface->pointerRelease(t.to.x(), t.to.y(), MouseButton::Left);
+
+    EXPECT_EQ(window->surface->dragSource(), nullptr);
+    EXPECT_EQ(controls().shpCircle(i).bounds(), bounds);
+    EXPECT_EQ(model.Circles[i], record);
+    EXPECT_EQ((CircleRec{static_cast<float>(model.CircleX), static_cast<float>(model.CircleY),
+                         static_cast<float>(model.CircleRadius), model.CircleKind}),
+              before);
+    EXPECT_TRUE(handleShown(1));
+    EXPECT_TRUE(handleShown(2));
+    EXPECT_EQ(handleAt(1), centre);
+    EXPECT_EQ(handleAt(2), rim);
+    EXPECT_FALSE(model.Modified);
+    if (t.drawn) {
+      click(6000, 3500);  // the commit takes the drawing as it went back
+      EXPECT_EQ(model.Circles[model.CircleCount], before);
+    } else {
+      rightClick();
+    }
+  }
 }
 
 TEST_F(SelectionTest, TextsArePickedByTheirLabelAndDraggedExactly) {
