@@ -329,11 +329,9 @@ Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& na
   size_t size = 0;
   if (const std::optional<std::string> why = checkFile(file.fd, size)) return failure(*why);
   try {
-    // Room for the longest string and then some, so that a refill reads a good deal at once.
-    constexpr size_t BufferBytes = size_t(192) << 10;
-    const std::unique_ptr<char[]> buffer(new char[BufferBytes]);
-    prefault(buffer.get(), BufferBytes);
-    Reader r(file.fd, size, buffer.get(), BufferBytes);
+    const std::unique_ptr<char[]> buffer(new char[ReadWindowBytes]);
+    prefault(buffer.get(), ReadWindowBytes);
+    Reader r(file.fd, size, buffer.get(), ReadWindowBytes);
     Result<LoadedFigure> figure = decode(r);
     if (!figure) return failure(figure.error());
     return figure;

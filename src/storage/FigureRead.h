@@ -51,6 +51,9 @@ constexpr size_t MinTextRecordSize = 22;  // four floats, two empty strings, one
 constexpr size_t MinBoxRecordSize = 24;   // four floats, two empty strings, two codes
 constexpr size_t CountsSize = 10;
 constexpr size_t MinHeaderSize = 26;
+// A file is read a window of this many bytes at a time, never whole: room for the longest string
+// and then some, so that a refill reads a good deal at once.
+constexpr size_t ReadWindowBytes = size_t(192) << 10;
 
 // "テキスト 2": how messages name an element's record.
 inline std::string numbered(const char* kind, int index) {

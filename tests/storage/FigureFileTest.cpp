@@ -285,6 +285,38 @@ TEST_F(FigureFileOnDisk, FileReadInPiecesEqualsTheWholeImageDecoded) {
   }
 }
 
+TEST_F(FigureFileOnDisk, ALastFieldAtOrAcrossTheReadWindowsEdgeIsReadWhole) {
+  // The file ends with the last field; past is where that end lies from the first window's edge.
+  const qsizetype edge = static_cast<qsizetype>(figfile::ReadWindowBytes);
+  for (const bool text : {false, true}) {  // a circle's record, or a text's string, comes last
+    for (const qsizetype past : {-1, 0, 1, 4, 14}) {
+      SCOPED_TRACE(std::string(text ? "text " : "circle ") + std::to_string(past));
+      FigureModel m = plainModel();
+      for (int n = 1; n <= 4000; ++n) addLine(m, {float(n), 1, 2, 3, {}, 1, 0, float(n), {}});
+      if (text) {
+        addText(m, {1, 2, 3, 4, "", 0, "final"});
+      } else {
+        addCircle(m, {1, 2, 3, 1});
+      }
+      const qsizetype padding = edge + past - encodeFigure(m, 9000, 6000).bytes.size();
+      ASSERT_GE(padding, 0);
+      ASSERT_LE(padding, 65535);
+      m.Caption.assign(static_cast<size_t>(padding), 'c');
+      const QByteArray image = encodeFigure(m, 9000, 6000).bytes;
+      ASSERT_EQ(image.size(), edge + past);
+
+      const QString p = path("edge.fig");
+      writeRaw(p, image);
+      const Result<LoadedFigure> read = readFigureFile(p);
+      ASSERT_TRUE(read) << read.error();
+      EXPECT_EQ(read.value().header.Caption, m.Caption);
+      EXPECT_EQ(read.value().Lines, m.Lines);
+      EXPECT_EQ(read.value().Circles, m.Circles);
+      EXPECT_EQ(read.value().Texts, m.Texts);
+    }
+  }
+}
+
 TEST(FigureFile, BytesAfterTheLastRecordAreIgnored) {
   // An old, longer file overwritten in place leaves such bytes behind.
   const QByteArray bytes =
