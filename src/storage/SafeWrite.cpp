@@ -66,7 +66,7 @@ std::string describeSystemError(int error) {
                {EFBIG, "ファイルが大きすぎます"}};
   const std::string system = std::strerror(error);
   for (const auto& w : Words) {
-    if (w.error == error) return std::string(w.words) + " (" + system + ")";
+    if (w.error == error) return std::string(w.words) + ": " + system;
   }
   return system;
 }

@@ -31,7 +31,7 @@ struct StepFault {
 using WriteFaults = std::function<StepFault(WriteStep)>;
 WriteFaults setWriteFaults(WriteFaults faults);
 
-// "ディスクに空きがありません (No space left on device)": the system's words for an error number,
+// "ディスクに空きがありません: No space left on device": the system's words for an error number,
 // after the program's own where it has them.
 std::string describeSystemError(int error);
 
