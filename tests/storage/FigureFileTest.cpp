@@ -289,7 +289,7 @@ TEST_F(FigureFileOnDisk, ALastFieldAtOrAcrossTheReadWindowsEdgeIsReadWhole) {
   // The file ends with the last field; past is where that end lies from the first window's edge.
   const qsizetype edge = static_cast<qsizetype>(figfile::ReadWindowBytes);
   for (const bool text : {false, true}) {  // a circle's record, or a text's string, comes last
-    for (const qsizetype past : {-1, 0, 1, 4, 14}) {
+    for (const qsizetype past : {-1, 0, 1, 4, 6, 14}) {
       SCOPED_TRACE(std::string(text ? "text " : "circle ") + std::to_string(past));
       FigureModel m = plainModel();
       for (int n = 1; n <= 4000; ++n) addLine(m, {float(n), 1, 2, 3, {}, 1, 0, float(n), {}});
