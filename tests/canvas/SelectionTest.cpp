@@ -207,7 +207,8 @@ TEST_F(SelectionTest, BoxesAndCirclesMovedByTheirHandleStayWhollyOnTheCanvas) {
   for (const int16_t kind : {Kind::Box, Kind::Circle}) {
     // A box keeps the handles' margin from the edges; a circle may touch them.
     const double margin = kind == Kind::Box ? 40 : 0;
-    for (const auto& edge : edges) {
+    for (int side = 0; side < 4; ++side) {
+      const auto& edge = edges[side];
       SCOPED_TRACE(std::string(kind == Kind::Box ? "box, " : "circle, ") + edge.name);
       if (kind == Kind::Box) {
         window->picBox_Click(1);
@@ -229,7 +230,7 @@ TEST_F(SelectionTest, BoxesAndCirclesMovedByTheirHandleStayWhollyOnTheCanvas) {
       // It stops against the edge it was pushed at, and the record is where it shows.
       const double reached[] = {left - margin, W - margin - right, top - margin,
                                 H - margin - bottom};
-      EXPECT_NEAR(reached[&edge - edges], 0, 1e-3);
+      EXPECT_NEAR(reached[side], 0, 1e-3);
       if (kind == Kind::Box) {
         EXPECT_EQ(model.Boxes[1].X, static_cast<float>(left));
         EXPECT_EQ(model.Boxes[1].Y, static_cast<float>(top));
