@@ -20,6 +20,7 @@ namespace zuviver {
 void frmMain::mnuUndo_Click() {
   if (!history_->stack().canUndo()) return;
   endEditing();
+  closeSettingsDialog();
   history_->undo();
   ShowElementSize();
 }
@@ -27,6 +28,7 @@ void frmMain::mnuUndo_Click() {
 void frmMain::mnuRedo_Click() {
   if (!history_->stack().canRedo()) return;
   endEditing();
+  closeSettingsDialog();
   history_->redo();
   ShowElementSize();
 }

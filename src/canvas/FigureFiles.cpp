@@ -147,6 +147,8 @@ bool frmMain::SaveFigure(const QString& path) {
     return false;
   history_->saved();
   rememberFigureFile(path);
+  // The caption names the file the figure now lives in, after Save As too.
+  setWindowTitle(QFileInfo(path).fileName());
   return true;
 }
 
@@ -183,7 +185,7 @@ void frmMain::showFileDialog() {
 bool frmMain::openFile(const QString& path) {
   const QFileInfo info(path);
   if (!LoadFigure(info.absoluteFilePath())) return false;
-  model_.CurrentFileName = StripExtension(info.fileName().toStdString());
+  model_.CurrentFileName = stripFileKind(info.fileName().toStdString());
   // The dialog goes on in the file's folder, so that Save writes where the figure came from.
   model_.WorkDir = QDir::toNativeSeparators(info.absolutePath()).toStdString();
   figureOpened();

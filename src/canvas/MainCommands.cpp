@@ -1,4 +1,7 @@
 // The main window's menu commands and the file items they switch.
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -14,6 +17,8 @@
 #include "frmAbout.h"
 #include "frmGrid.h"
 #include "frmMain.h"
+#include "frmStyle.h"
+#include "frmTex.h"
 #include "frmTool.h"
 
 namespace zuviver {
@@ -32,8 +37,42 @@ void frmMain::EnableFileMenus() {
 bool frmMain::confirmDiscard() {
   if (!model_.Modified) return true;
   // Return keeps the work: losing it takes a deliberate choice.
-  return MsgBox(QStringLiteral("編集内容を破棄していいですか？"), MsgButtons::OKCancel,
-                QStringLiteral("確認"), this, MsgCancel) == MsgOK;
+  const int answer = MsgBox(QStringLiteral("編集内容を破棄していいですか？"),
+                            MsgButtons::SaveDiscardCancel, QStringLiteral("確認"), this, MsgCancel);
+  if (answer == MsgSave) return saveBeforeLeaving();
+  return answer == MsgOK;
+}
+
+bool frmMain::saveBeforeLeaving() {
+  if (!figureFile_.isEmpty()) return saveInPlace();
+  // A figure without a file is named in the file dialog, waited for here.
+  CloseFileDialog();
+  proposeFigureName();
+  model_.FileDialogMode = 2;
+  model_.FileDialogKind = 0;
+  QPointer<frmFIO> dialog = new frmFIO(model_, *this, workDirPlaces, this);
+  dialog->exec();
+  return !model_.Modified;
+}
+
+bool frmMain::saveInPlace() {
+  if (!SaveFigure(figureFile_)) return false;
+  model_.CurrentFileName = QFileInfo(figureFile_).fileName().toStdString();
+  return true;
+}
+
+void frmMain::proposeFigureName() {
+  if (figureFile_.isEmpty()) {
+    model_.CurrentFileName = untitledName_;
+    return;
+  }
+  const QFileInfo file(figureFile_);
+  model_.CurrentFileName = file.fileName().toStdString();
+  model_.WorkDir = QDir::toNativeSeparators(file.absolutePath()).toStdString();
+}
+
+void frmMain::closeSettingsDialog() {
+  if (frmStyle* open = findStyleDialog(model_)) open->close();
 }
 
 // The elements are about to go with the canvas: so do the handles, a selection and Cut.
@@ -54,6 +93,9 @@ void frmMain::leaveFigure() {
   abandonDrawing();
   endSelection();
   if (frmBox_) frmBox_->figureCleared();
+  // They show and would save or change the figure that is going.
+  closeSettingsDialog();
+  if (frmTex* tex = findTexWindow(model_)) tex->close();
 }
 
 void frmMain::mnuNew_Click() {
@@ -67,6 +109,7 @@ void frmMain::mnuNew_Click() {
   model_.FileDialogMode = 0;
   model_.FileDialogKind = 0;
   model_.CurrentFileName = "Newfile";
+  untitledName_ = model_.CurrentFileName;
   setWindowTitle(QStringLiteral("Newfile") + QStringLiteral(".fig"));
   DisableFileMenus();
 }
@@ -86,17 +129,25 @@ void frmMain::mnuClose_Click() {
   ClearCanvas(model_, controls);
   history_->forget();
   forgetFigureFile();
+  untitledName_ = "Newfile";
   setWindowTitle(QString::fromUtf8(StartCaption));
   DisableFileMenus();
 }
 
+// A figure that has a file is saved over it at once; one without is named in the file dialog.
 void frmMain::mnuSave_Click() {
+  if (!figureFile_.isEmpty()) {
+    saveInPlace();
+    return;
+  }
+  proposeFigureName();
   model_.FileDialogMode = 2;
   model_.FileDialogKind = 0;
   showFileDialog();
 }
 
 void frmMain::mnuAltSave_Click() {
+  proposeFigureName();
   model_.FileDialogMode = 3;
   model_.FileDialogKind = 0;
   showFileDialog();
@@ -108,7 +159,15 @@ void frmMain::mnuTex_Click() {
     return;
   }
   ShowConversionDialog(
-      model_, measure_, [this] { showFileDialog(); }, this);
+      model_, measure_,
+      [this] {
+        proposeFigureName();
+        showFileDialog();
+      },
+      this,
+      [this](uint64_t session, const FigureSettings& before) {
+        history_->settingsChanged(session, before);
+      });
 }
 
 // Quit goes the way of a close request, which asks before edits are lost.

@@ -259,6 +259,16 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void rememberFigureFile(const QString& path);
   void forgetFigureFile();
   bool askIfChangedOnDisk(const QString& path);
+  // Save for the discard question: in place, or through the file dialog, waited for; true once
+  // the figure is saved.
+  bool saveBeforeLeaving();
+  bool saveInPlace();
+  // A save's dialog proposes the figure's own name and folder, not the last name typed in
+  // another dialog.
+  void proposeFigureName();
+  void closeSettingsDialog();
+  // What a figure without a file is called: "Temp" at start, "Newfile" after New.
+  std::string untitledName_ = "Temp";
   QString figureFile_;
   std::optional<FileStamp> figureStamp_;
   bool startSizePending_ = true;

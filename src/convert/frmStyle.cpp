@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "DialogTwips.h"
 #include "MessageBox.h"
@@ -18,8 +19,19 @@
 
 namespace zuviver {
 
+FigureSettings figureSettingsOf(const FigureModel& model) {
+  return {model.FigureStyle, model.FigureWidthMm, model.Caption};
+}
+
+void applyFigureSettings(FigureModel& model, const FigureSettings& settings) {
+  model.FigureStyle = settings.FigureStyle;
+  model.FigureWidthMm = settings.FigureWidthMm;
+  model.Caption = settings.Caption;
+}
+
 frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
-                   std::function<void()> openFileDialog, QWidget* parent)
+                   std::function<void()> openFileDialog, QWidget* parent,
+                   FigureSettingsChanged settingsChanged)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Label1(placeTwips(new QLabel(QStringLiteral("文書クラス"), this), 240, 360, 1635, 330)),
       frmPreamble(placeTwips(new QFrame(this), 2040, 120, 5295, 735)),
@@ -42,7 +54,10 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
           placeTwips(new QPushButton(QStringLiteral("取り消し"), this), 6120, 3600, 1305, 435)),
       model_(model),
       measure_(measure),
-      openFileDialog_(std::move(openFileDialog)) {
+      openFileDialog_(std::move(openFileDialog)),
+      settingsChanged_(std::move(settingsChanged)) {
+  static uint64_t sessions = 0;
+  session_ = ++sessions;
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("図の設定"));
   setFixedSize(twipsSize(7695, 4305));
@@ -58,6 +73,7 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
   connect(cmdConvert, &QPushButton::clicked, this, &frmStyle::cmdConvert_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmStyle::cmdCancel_Click);
   Form_Load();
+  loading_ = false;
 }
 
 void frmStyle::Form_Load() {
@@ -71,14 +87,26 @@ void frmStyle::Form_Load() {
   txtFigWidth->setCursorPosition(0);
   txtCaption->setCursorPosition(0);
   OptClassLatex2e->setChecked(true);
+  // Showing the width is no change of the user's, though its digits may round it.
+  reported_ = figureSettingsOf(model_);
+}
+
+void frmStyle::reportSettings() {
+  if (loading_) return;
+  const FigureSettings now = figureSettingsOf(model_);
+  if (now == reported_) return;
+  const FigureSettings before = std::exchange(reported_, now);
+  if (settingsChanged_) settingsChanged_(session_, before);
 }
 
 void frmStyle::txtFigWidth_Change() {
   model_.FigureWidthMm = widthValue(txtFigWidth->text());
+  reportSettings();
 }
 
 void frmStyle::txtCaption_Change() {
   model_.Caption = txtCaption->text().toStdString();
+  reportSettings();
 }
 
 int frmStyle::cmbFigStyleListIndex() const {
@@ -95,6 +123,7 @@ void frmStyle::cmdConvert_Click() {
   model_.DocumentClass = selectedDocumentClass();
   if (model_.elementCount() == 0) return;
   model_.FigureStyle = static_cast<int16_t>(cmbFigStyleListIndex());
+  reportSettings();
   // A figure without width cannot be scaled: say so and leave the dialog open.
   const Status made = MakeTexSource(model_, measure_);
   if (!made) {

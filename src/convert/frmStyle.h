@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "FigureModel.h"
 #include "TextMeasure.h"
@@ -16,13 +18,27 @@ class QRadioButton;
 
 namespace zuviver {
 
+// The conversion settings a figure file keeps: part of the figure, changed as a whole.
+struct FigureSettings {
+  int16_t FigureStyle = 0;
+  double FigureWidthMm = 0;
+  std::string Caption;
+  bool operator==(const FigureSettings&) const = default;
+};
+FigureSettings figureSettingsOf(const FigureModel& model);
+void applyFigureSettings(FigureModel& model, const FigureSettings& settings);
+
+// Told after the dialog has changed the figure's settings, with what they were before the change;
+// session is the same for every change one showing of the dialog makes.
+using FigureSettingsChanged = std::function<void(uint64_t session, const FigureSettings& before)>;
+
 class frmStyle : public QWidget {
   Q_OBJECT
 
  public:
   // Modeless and closed for good by either button. openFileDialog goes to the TeX window.
   frmStyle(FigureModel& model, const TextMeasure& measure, std::function<void()> openFileDialog,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, FigureSettingsChanged settingsChanged = {});
 
   const FigureModel& model() const { return model_; }
 
@@ -50,10 +66,16 @@ class frmStyle : public QWidget {
   // The combo box's list index: the item its text names, -1 for a typed text that names none.
   int cmbFigStyleListIndex() const;
   int16_t selectedDocumentClass() const;
+  // Reports a change of the figure's settings made since they were last reported.
+  void reportSettings();
 
   FigureModel& model_;
   const TextMeasure& measure_;
   std::function<void()> openFileDialog_;
+  FigureSettingsChanged settingsChanged_;
+  FigureSettings reported_;
+  uint64_t session_;
+  bool loading_ = true;
 };
 
 // The open conversion dialog of this figure, or null.

@@ -40,6 +40,8 @@ frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget
   font.setPointSizeF(TexFontPoints);
   txtTex->setFont(font);
   txtTex->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // What is saved is the conversion's lines: typing here would only seem to change them.
+  txtTex->setReadOnly(true);
   txtTex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtTex->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The central widget covers the client area and follows every resize.

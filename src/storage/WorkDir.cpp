@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cctype>
 #include <optional>
 
 #include "Cp932.h"
@@ -76,6 +77,13 @@ QString usableWorkDir(const FigureModel& model, const WorkDirPlaces& places) {
 
 std::string StripExtension(const std::string& name) {
   return name.substr(0, name.find('.'));
+}
+
+std::string stripFileKind(const std::string& name) {
+  if (name.size() < 4) return name;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".fig" || tail == ".tex" ? name.substr(0, name.size() - 4) : name;
 }
 
 }  // namespace zuviver

@@ -34,4 +34,8 @@ QString usableWorkDir(const FigureModel& model, const WorkDirPlaces& places);
 // The part of name before its first ".".
 std::string StripExtension(const std::string& name);
 
+// The name without a last extension .fig or .tex (in either case); other dots stay, so that
+// "fig.v2.fig" is proposed again as itself.
+std::string stripFileKind(const std::string& name);
+
 }  // namespace zuviver

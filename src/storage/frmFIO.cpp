@@ -64,15 +64,10 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
     w->setFont(systemFont);
   }
 
-  // Outer size 6270 x 3810 less the frame and title bar.
-  setFixedSize(twipsSize(6150, 3630));
-  lblFname->setGeometry(twipsRect(135, 360, 1365, 315));
-  txtFname->setGeometry(twipsRect(135, 720, 2775, 405));
-  flsFlist->setGeometry(twipsRect(210, 1365, 2775, 2190));
-  drvDrive->setGeometry(twipsRect(3360, 1470, 2775, 390));
-  dirDlist->setGeometry(twipsRect(3360, 1995, 2775, 1530));
-  cmdAllRight->setGeometry(twipsRect(4725, 240, 1335, 495));
-  cmdCancel->setGeometry(twipsRect(4725, 855, 1335, 495));
+  // Outer size 6270 x 3810 less the frame and title bar, at least; larger, the lists grow.
+  setMinimumSize(twipsSize(6150, 3630));
+  resize(minimumSize());
+  placeControls();
   cmdAllRight->setDefault(true);
   cmdCancel->setAutoDefault(false);
 
@@ -91,8 +86,27 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
   Form_Load();
 }
 
+void frmFIO::placeControls() {
+  // What the window has beyond its least size goes to the two lists, half the width to each.
+  const QSize extra = size() - minimumSize();
+  const int wide = std::max(0, extra.width()) / 2, tall = std::max(0, extra.height());
+  const int right = std::max(0, extra.width()) - wide;
+  lblFname->setGeometry(twipsRect(135, 360, 1365, 315));
+  txtFname->setGeometry(twipsRect(135, 720, 2775, 405).adjusted(0, 0, wide, 0));
+  flsFlist->setGeometry(twipsRect(210, 1365, 2775, 2190).adjusted(0, 0, wide, tall));
+  drvDrive->setGeometry(twipsRect(3360, 1470, 2775, 390).adjusted(wide, 0, wide + right, 0));
+  dirDlist->setGeometry(twipsRect(3360, 1995, 2775, 1530).adjusted(wide, 0, wide + right, tall));
+  cmdAllRight->setGeometry(twipsRect(4725, 240, 1335, 495).translated(wide + right, 0));
+  cmdCancel->setGeometry(twipsRect(4725, 855, 1335, 495).translated(wide + right, 0));
+}
+
+void frmFIO::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  placeControls();
+}
+
 void frmFIO::Form_Load() {
-  model_.CurrentFileName = StripExtension(model_.CurrentFileName);
+  model_.CurrentFileName = stripFileKind(model_.CurrentFileName);
 
   // A remembered folder that has gone away shows the program's folder instead.
   const QString folder = usableWorkDir(model_, places_);
@@ -107,18 +121,21 @@ void frmFIO::Form_Load() {
 void frmFIO::ReadMode() {
   mode_ = model_.FileDialogMode;
   kind_ = model_.FileDialogKind;
+  proposedName_ = model_.CurrentFileName;
   const QString extension =
       mode_ != ModeOpen && kind_ == KindTex ? QStringLiteral(".tex") : QStringLiteral(".fig");
   const QString pattern = u'*' + extension;
-  const QString name =
-      mode_ == ModeSave ? QString::fromStdString(model_.CurrentFileName) + extension : pattern;
+  // Saving proposes the name, under either command; opening shows the pattern.
+  const QString name = mode_ == ModeSave || mode_ == ModeSaveAs
+                           ? QString::fromStdString(model_.CurrentFileName) + extension
+                           : pattern;
   if (txtFname->text() != name) txtFname->setText(name);
   flsFlist->setPattern(pattern);
 }
 
 void frmFIO::Reopen(FileDialogClient& client) {
   client_ = &client;
-  model_.CurrentFileName = StripExtension(model_.CurrentFileName);
+  model_.CurrentFileName = stripFileKind(model_.CurrentFileName);
   ReadMode();
   raise();
   activateWindow();
@@ -171,12 +188,30 @@ void frmFIO::cmdAllRight_Click() {
     txtFname->setText(name);
   }
   const QString path = QDir(flsFlist->Path()).filePath(name);
+  // A folder's name, or a path to one, goes to that folder, as file dialogs do.
+  if (namesFile(name) && QFileInfo(path).isDir()) {
+    openFolder(path);
+    return;
+  }
   if (!acceptName(name, path)) return;
   if (mode_ == ModeOpen) {
     openFigure(path);
   } else {
     saveFile(path);
   }
+}
+
+void frmFIO::openFolder(const QString& path) {
+  if (!DirListBox::canShow(path)) {
+    MsgBox(QStringLiteral("フォルダ「%1」を開けません。").arg(QDir::toNativeSeparators(path)),
+           MsgButtons::OK, {}, this);
+    return;
+  }
+  dirDlist->setPath(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+  // The box goes back to what the dialog proposed, so that the folder's name is not taken for a
+  // file's.
+  model_.CurrentFileName = proposedName_;
+  ReadMode();
 }
 
 void frmFIO::flsFlist_DblClick() {
@@ -192,8 +227,6 @@ bool frmFIO::acceptName(const QString& name, const QString& path) {
   QString problem;
   if (!namesFile(name)) {
     problem = QStringLiteral("ファイル名を入力するか、一覧から選んでください。");
-  } else if (QFileInfo(path).isDir()) {
-    problem = QStringLiteral("「%1」はフォルダです。ファイル名を入力してください。").arg(name);
   } else if (mode_ == ModeOpen && !QFileInfo(path).isFile()) {
     problem =
         QStringLiteral("ファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(path));
@@ -210,7 +243,7 @@ void frmFIO::openFigure(const QString& path) {
     loaded = client_->LoadFigure(path);
   }
   if (!loaded) return;
-  model_.CurrentFileName = StripExtension(QFileInfo(path).fileName().toStdString());
+  model_.CurrentFileName = stripFileKind(QFileInfo(path).fileName().toStdString());
   client_->figureOpened();
   close();
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <string>
 
 #include "WorkDir.h"
 
@@ -64,7 +65,13 @@ class frmFIO : public QDialog {
   void cmdAllRight_Click();
   void cmdCancel_Click();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void placeControls();
+  // Shows folder path in the lists, as a typed folder name asks.
+  void openFolder(const QString& path);
   bool acceptName(const QString& name, const QString& path);
   // Whether path holds a figure that a TeX source must not replace: the figure being edited or
   // any file that reads as one.
@@ -77,6 +84,7 @@ class frmFIO : public QDialog {
   WorkDirPlaces places_;
   int16_t mode_ = 0;
   int16_t kind_ = 0;
+  std::string proposedName_;  // the name as the dialog was shown or last told its mode
 };
 
 // Shows the file dialog for FileDialogMode and FileDialogKind. When it is already open for the

@@ -1,6 +1,7 @@
 // Message boxes over QMessageBox, with a hook for headless tests.
 #include "MessageBox.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -55,6 +56,7 @@ MsgAnswerer setMsgAnswerer(MsgAnswerer next) {
 int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidget* parent,
            int defaultAnswer) {
   if (buttons == MsgButtons::OK) defaultAnswer = MsgOK;
+  if (buttons == MsgButtons::OKCancel && defaultAnswer != MsgCancel) defaultAnswer = MsgOK;
   const MsgRequest request{text,
                            title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
                            buttons, defaultAnswer};
@@ -65,15 +67,32 @@ int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidge
   QMessageBox box(parent);
   box.setWindowTitle(request.title);
   box.setText(request.text);
-  if (buttons == MsgButtons::OKCancel) {
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-  } else {
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
+  const struct {
+    QMessageBox::StandardButton button;
+    int answer;
+    const char* words;  // the program's own, whatever Qt's translation says
+  } choices[] = {{QMessageBox::Save, MsgSave, "保存"},
+                 {QMessageBox::Discard, MsgOK, "破棄"},
+                 {QMessageBox::Ok, MsgOK, nullptr},
+                 {QMessageBox::Cancel, MsgCancel, "キャンセル"}};
+  QMessageBox::StandardButtons shown = QMessageBox::Ok;
+  if (buttons == MsgButtons::OKCancel) shown = QMessageBox::Ok | QMessageBox::Cancel;
+  if (buttons == MsgButtons::SaveDiscardCancel)
+    shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+  box.setStandardButtons(shown);
+  for (const auto& c : choices) {
+    QAbstractButton* button = box.button(c.button);
+    if (!button) continue;
+    if (c.words && buttons == MsgButtons::SaveDiscardCancel)
+      button->setText(QString::fromUtf8(c.words));
+    if (c.answer == request.defaultAnswer) box.setDefaultButton(c.button);
   }
-  box.setDefaultButton(defaultAnswer == MsgCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-  return box.exec() == QMessageBox::Ok ? MsgOK : MsgCancel;
+  box.setEscapeButton(buttons == MsgButtons::OK ? QMessageBox::Ok : QMessageBox::Cancel);
+  const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  for (const auto& c : choices) {
+    if (c.button == pressed) return c.answer;
+  }
+  return buttons == MsgButtons::OK ? MsgOK : MsgCancel;
 }
 
 }  // namespace zuviver

@@ -1,4 +1,5 @@
-// Modal message boxes: a text, a title and OK or OK/Cancel; the answer is 1 for OK, 2 for Cancel.
+// Modal message boxes: a text, a title and OK, OK/Cancel or Save/Discard/Cancel; the answer is
+// 1 for OK or Discard, 2 for Cancel, 3 for Save.
 // Tests install an answerer so that no box blocks them.
 #pragma once
 
@@ -9,10 +10,13 @@ class QWidget;
 
 namespace zuviver {
 
-enum class MsgButtons { OK, OKCancel };
+// SaveDiscardCancel: 保存 / 破棄 / キャンセル, for a question whether work may be lost; 破棄
+// answers it as OK does.
+enum class MsgButtons { OK, OKCancel, SaveDiscardCancel };
 
 inline constexpr int MsgOK = 1;
 inline constexpr int MsgCancel = 2;
+inline constexpr int MsgSave = 3;
 
 struct MsgRequest {
   QString text;

@@ -170,7 +170,7 @@ TEST_F(FigureFilesTest, RoundTripThroughTheWindowKeepsTheFileImage) {
   window->mnuAltSave_Click();
   confirm("copy.fig");
   EXPECT_FALSE(model.Modified);
-  EXPECT_EQ(window->windowTitle(), "original.fig");  // saving keeps the caption
+  EXPECT_EQ(window->windowTitle(), "copy.fig");  // the caption names the file saved to
   EXPECT_EQ(readAll(path("copy.fig")), readAll(path("original.fig")));
 }
 
@@ -212,7 +212,7 @@ TEST_F(FigureFilesTest, CharactersWithoutShiftJisFormAreAskedAbout) {
 
 TEST_F(FigureFilesTest, ConvertShowsTheSourceAndSavesExactlyTexLines) {
   for (int i = 0; i < 3; ++i) addLine(500, 500.0f + 400 * i, 2500, 500.0f + 400 * i);
-  model.CurrentFileName = "fig1";
+  model.CurrentFileName = "typed.tex";  // a name typed in another dialog is not proposed
   window->mnuTex_Click();
   frmStyle* style = window->findChild<frmStyle*>();
   ASSERT_NE(style, nullptr);
@@ -224,7 +224,7 @@ TEST_F(FigureFilesTest, ConvertShowsTheSourceAndSavesExactlyTexLines) {
   tex->txtTex->setPlainText("edited, not saved");
   tex->mnuSave_Click();
   ASSERT_NE(fileDialog(), nullptr);
-  EXPECT_EQ(fileDialog()->txtFname->text(), "fig1.tex");
+  EXPECT_EQ(fileDialog()->txtFname->text(), "Temp.tex");  // the figure's own name
   confirm("fig1.tex");
   EXPECT_TRUE(model.Modified);  // the figure itself is still unsaved
   EXPECT_EQ(readAll(path("fig1.tex")), texFileImage(model.TexLines).bytes);
@@ -238,10 +238,11 @@ TEST_F(FigureFilesTest, CommandLineOpensAFigureAsOpenWould) {
   EXPECT_EQ(model.CurrentFileName, "cli");
   EXPECT_TRUE(window->mnuSave->isEnabled());
   EXPECT_EQ(model.LineCount, 1);
-  // Save goes back where the figure came from.
-  window->mnuSave_Click();
+  // Save As proposes the figure's own name, where it came from.
+  window->mnuAltSave_Click();
   ASSERT_NE(fileDialog(), nullptr);
   EXPECT_EQ(fileDialog()->txtFname->text(), "cli.fig");
+  EXPECT_EQ(QDir(fileDialog()->flsFlist->Path()), QDir(folder.path()));
 }
 
 TEST_F(FigureFilesTest, CommandLineFileThatCannotBeReadLeavesAnEmptyEditor) {
@@ -293,7 +294,7 @@ TEST_F(FigureFilesTest, NewOpenAndCloseCloseAFileDialogLeftOpen) {
                                             [&] { window->mnuClose_Click(); }};
   for (const auto& command : commands) {
     open("rt.fig");
-    window->mnuSave_Click();
+    window->mnuAltSave_Click();
     answer = MsgCancel;  // not over the file, for now
     confirm("rt.fig");
     answer = MsgOK;

@@ -176,7 +176,7 @@ TEST_P(DiscardQuestion, AsksOnlyWhenModifiedAndCancelChangesNothing) {
   if (c.asks) {
     EXPECT_EQ(asked[0].text, DiscardText);
     EXPECT_EQ(asked[0].title, QStringLiteral("確認"));
-    EXPECT_EQ(asked[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(asked[0].buttons, MsgButtons::SaveDiscardCancel);
   }
   EXPECT_EQ(model.Modified, c.modified);  // no command here saves or clears it
 

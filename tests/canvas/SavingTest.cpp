@@ -192,7 +192,7 @@ TEST_F(SavingTest, TheTexSourceNeverReplacesAFigure) {
   ASSERT_NE(tex, nullptr);
 
   // The figure's own save dialog is open with its name when the TeX window saves.
-  window->mnuSave_Click();
+  window->mnuAltSave_Click();
   frmFIO* figureDialog = fileDialog();
   ASSERT_NE(figureDialog, nullptr);
   tex->mnuSave_Click();
@@ -291,5 +291,109 @@ TEST_F(SavingTest, ClosingTheWindowEndsTheProgramEvenBeforeItsLoopRuns) {
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(timedOut);
 }
+
+TEST_F(SavingTest, SaveWritesInPlaceOnceTheFigureHasAFile) {
+  addLine(500, 500, 1500, 500);
+  window->mnuSave_Click();  // no file yet: the dialog, with the figure's own name
+  ASSERT_NE(fileDialog(), nullptr);
+  EXPECT_EQ(fileDialog()->txtFname->text(), "Temp.fig");
+  confirm("first.fig");
+  EXPECT_EQ(window->windowTitle(), "first.fig");
+
+  addLine(500, 900, 1500, 900);
+  asked.clear();
+  window->mnuSave_Click();
+  EXPECT_EQ(fileDialog(), nullptr);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(model.Modified);
+  Result<LoadedFigure> saved = readFigureFile(path("first.fig"));
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved.value().Lines.size(), 3u);
+
+  // Save As moves the figure to another file; the caption and the next Save follow it.
+  saveAs("second.fig");
+  EXPECT_EQ(window->windowTitle(), "second.fig");
+  addLine(500, 1300, 1500, 1300);
+  window->mnuSave_Click();
+  EXPECT_EQ(fileDialog(), nullptr);
+  EXPECT_EQ(readFigureFile(path("second.fig")).value().Lines.size(), 4u);
+  EXPECT_EQ(readFigureFile(path("first.fig")).value().Lines.size(), 3u);
+}
+
+TEST_F(SavingTest, TheSaveDialogNeverProposesANameTypedForTheTexSource) {
+  addLine(500, 500, 1500, 500);
+  frmTex* tex = convert();
+  ASSERT_NE(tex, nullptr);
+  tex->mnuSave_Click();
+  confirm("source.tex");
+  window->mnuSave_Click();
+  ASSERT_NE(fileDialog(), nullptr);
+  EXPECT_EQ(fileDialog()->txtFname->text(), "Temp.fig");
+  fileDialog()->close();
+  window->mnuNew_Click();
+  addLine(500, 500, 1500, 500);
+  window->mnuSave_Click();
+  ASSERT_NE(fileDialog(), nullptr);
+  EXPECT_EQ(fileDialog()->txtFname->text(), "Newfile.fig");
+}
+
+// The discard question's answers, for New: what the figure and its file are afterwards.
+struct DiscardCase {
+  const char* name;
+  int answer;
+  bool hasFile;
+  bool saveFails;
+  bool goesOn;
+};
+
+class DiscardAnswers : public SavingTest, public testing::WithParamInterface<DiscardCase> {};
+
+TEST_P(DiscardAnswers, SaveGoesOnOnlyOnceSaved) {
+  const DiscardCase c = GetParam();
+  addLine(500, 500, 1500, 500);
+  if (c.hasFile) saveAs("kept.fig");
+  addLine(500, 900, 1500, 900);
+  if (c.saveFails)
+    setWriteFaults(
+        [](WriteStep step) { return step == WriteStep::Rename ? StepFault{EIO} : StepFault{}; });
+  if (!c.hasFile) {
+    // The file dialog is waited for: named and confirmed by the user.
+    QTimer::singleShot(0, [this] {
+      frmFIO* dialog = fileDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->txtFname->text(), "Temp.fig");
+      dialog->txtFname->setText("named.fig");
+      dialog->cmdAllRight_Click();
+      if (dialog->isVisible()) dialog->close();
+    });
+  }
+  int questions = 0;
+  setMsgAnswerer([&](const MsgRequest& request) {
+    asked.push_back(request);
+    return request.buttons == MsgButtons::SaveDiscardCancel && questions++ == 0 ? c.answer : MsgOK;
+  });
+  window->mnuNew_Click();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].buttons, MsgButtons::SaveDiscardCancel);
+  EXPECT_EQ(model.LineCount, c.goesOn ? 0 : 2) << c.name;
+  if (c.answer == MsgSave && !c.saveFails) {
+    const QString file = path(c.hasFile ? "kept.fig" : "named.fig");
+    Result<LoadedFigure> saved = readFigureFile(file);
+    ASSERT_TRUE(saved.ok()) << c.name;
+    EXPECT_EQ(saved.value().Lines.size(), 3u) << c.name;
+  }
+  if (!c.goesOn) {
+    EXPECT_TRUE(model.Modified) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, DiscardAnswers,
+                         testing::Values(DiscardCase{"discard", MsgOK, true, false, true},
+                                         DiscardCase{"cancel", MsgCancel, true, false, false},
+                                         DiscardCase{"save_in_place", MsgSave, true, false, true},
+                                         DiscardCase{"save_failing", MsgSave, true, true, false},
+                                         DiscardCase{"save_through_the_dialog", MsgSave, false,
+                                                     false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

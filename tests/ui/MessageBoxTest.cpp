@@ -49,6 +49,26 @@ TEST(MsgBox, RealBoxAnswersOneForOkAndTwoForCancel) {
   EXPECT_EQ(MsgBox("note"), MsgOK);
 }
 
+TEST(MsgBox, SaveDiscardCancelSpeaksJapaneseAndAnswersEach) {
+  const struct {
+    QMessageBox::StandardButton button;
+    const char* label;
+    int answer;
+  } cases[] = {{QMessageBox::Save, "保存", MsgSave},
+               {QMessageBox::Discard, "破棄", MsgOK},
+               {QMessageBox::Cancel, "キャンセル", MsgCancel}};
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [&c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->buttons().size(), 3);
+      EXPECT_EQ(box->button(c.button)->text(), QString::fromUtf8(c.label));
+      box->button(c.button)->click();
+    });
+    EXPECT_EQ(MsgBox("q", MsgButtons::SaveDiscardCancel, {}, nullptr, MsgCancel), c.answer);
+  }
+}
+
 TEST(MsgBox, ReturnPressesTheDefaultAnswer) {
   const struct {
     MsgButtons buttons;
@@ -56,7 +76,8 @@ TEST(MsgBox, ReturnPressesTheDefaultAnswer) {
     int expected;
   } cases[] = {{MsgButtons::OKCancel, MsgCancel, MsgCancel},
                {MsgButtons::OKCancel, MsgOK, MsgOK},
-               {MsgButtons::OK, MsgCancel, MsgOK}};
+               {MsgButtons::OK, MsgCancel, MsgOK},
+               {MsgButtons::SaveDiscardCancel, MsgCancel, MsgCancel}};
   for (const auto& c : cases) {
     QTimer::singleShot(0, [] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

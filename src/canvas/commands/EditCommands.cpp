@@ -37,6 +37,29 @@ DrawCommand::DrawCommand(frmMain& main, const ElementState& added)
 PasteCommand::PasteCommand(frmMain& main, const ElementState& added)
     : AddCommand(main, added, elementName(added) + QStringLiteral("の貼り付け")) {}
 
+SettingsCommand::SettingsCommand(frmMain& main, uint64_t session, const FigureSettings& before,
+                                 const FigureSettings& after)
+    : DoneCommand(main, QStringLiteral("図の設定の変更")),
+      session_(session),
+      before_(before),
+      after_(after) {}
+
+bool SettingsCommand::mergeWith(const QUndoCommand* other) {
+  const auto* next = static_cast<const SettingsCommand*>(other);
+  if (next->session_ != session_) return false;
+  after_ = next->after_;
+  setObsolete(after_ == before_);
+  return true;
+}
+
+void SettingsCommand::apply() {
+  applyFigureSettings(main_.model(), after_);
+}
+
+void SettingsCommand::undo() {
+  applyFigureSettings(main_.model(), before_);
+}
+
 ReplaceCommand::ReplaceCommand(frmMain& main, int16_t index, const ElementState& before,
                                const ElementState& after, const QString& text)
     : DoneCommand(main, text), index_(index), before_(before), after_(after) {}

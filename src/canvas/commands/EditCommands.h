@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ElementState.h"
+#include "frmStyle.h"
 
 namespace zuviver {
 
@@ -87,6 +88,24 @@ class BoxSettingsCommand final : public ReplaceCommand {
  public:
   BoxSettingsCommand(frmMain& main, int16_t index, const ElementState& before,
                      const ElementState& after);
+};
+
+// The figure's conversion settings changed. The changes one showing of the conversion dialog
+// makes are one step; a step that brings them back to where they were is none.
+class SettingsCommand final : public DoneCommand {
+ public:
+  SettingsCommand(frmMain& main, uint64_t session, const FigureSettings& before,
+                  const FigureSettings& after);
+  int id() const override { return 1; }
+  bool mergeWith(const QUndoCommand* other) override;
+  void undo() override;
+
+ protected:
+  void apply() override;
+
+ private:
+  uint64_t session_;
+  FigureSettings before_, after_;
 };
 
 // Element k of kind cut; the last of its kind moves into its slot. Done by the stack's push;

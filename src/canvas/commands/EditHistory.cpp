@@ -58,6 +58,10 @@ void EditHistory::boxSet(int16_t index, const ElementState& before) {
   recordChange<BoxSettingsCommand>(index, before);
 }
 
+void EditHistory::settingsChanged(uint64_t session, const FigureSettings& before) {
+  record(new SettingsCommand(main_, session, before, figureSettingsOf(main_.model())));
+}
+
 void EditHistory::cut(int16_t kind, int16_t k) {
   const int16_t* count = main_.model().countOf(kind);
   if (!count || k < 1 || k > *count) return;

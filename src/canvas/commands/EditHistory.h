@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ElementState.h"
+#include "frmStyle.h"
 
 namespace zuviver {
 
@@ -26,6 +27,8 @@ class EditHistory {
   void handleDropped(int16_t index, const ElementState& before, int16_t handle);
   void textMoved(int16_t index, const ElementState& before);
   void boxSet(int16_t index, const ElementState& before);
+  // The conversion dialog changed the figure's settings from before.
+  void settingsChanged(uint64_t session, const FigureSettings& before);
   // Cuts element k of kind, as a step of its own.
   void cut(int16_t kind, int16_t k);
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,9 +114,10 @@ TEST_F(FileDialog, OpeningFillsNameBoxAndPatternFromModeAndKind) {
       {"Newfile", 2, 0, "Newfile.fig", "*.fig", "Newfile.fig"},
       {"fig1.tex", 2, 0, "fig1.fig", "*.fig", "fig1.fig"},
       {"fig1.fig", 2, 1, "fig1.tex", "*.tex", "fig1.tex"},
-      {"a.b.fig", 1, 0, "*.fig", "*.fig", "a"},
-      {"fig1.fig", 3, 0, "*.fig", "*.fig", "fig1"},
-      {"fig1.fig", 3, 1, "*.tex", "*.tex", "fig1"},
+      {"a.b.fig", 1, 0, "*.fig", "*.fig", "a.b"},
+      {"a.b.fig", 2, 0, "a.b.fig", "*.fig", "a.b.fig"},
+      {"fig1.fig", 3, 0, "fig1.fig", "*.fig", "fig1.fig"},
+      {"fig1.fig", 3, 1, "fig1.tex", "*.tex", "fig1.tex"},
   };
   for (const auto& c : cases) {
     model.CurrentFileName = c.name;
@@ -236,8 +238,8 @@ TEST_F(FileDialog, UnusableNameIsRefusedAndCallsNothing) {
     int16_t mode, kind;
     const char* box;
   } cases[] = {
-      {1, 0, "*.fig"}, {2, 0, ""},    {3, 0, "*.fig"}, {3, 1, "*.tex"},
-      {2, 0, "  "},    {1, 0, "sub"}, {2, 0, "sub"},   {1, 0, "missing.fig"},
+      {1, 0, "*.fig"}, {2, 0, ""},   {3, 0, "*.fig"},
+      {3, 1, "*.tex"}, {2, 0, "  "}, {1, 0, "missing.fig"},
   };
   for (const auto& c : cases) {
     asked.clear();
@@ -253,6 +255,54 @@ TEST_F(FileDialog, UnusableNameIsRefusedAndCallsNothing) {
   }
   EXPECT_FALSE(QFileInfo::exists(inFigs("missing.fig")));
   EXPECT_EQ(QDir(figs).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(FileDialog, ATypedFolderIsOpened) {
+  ASSERT_TRUE(QDir(figs).mkpath("sub/deeper"));
+  const struct {
+    int16_t mode;
+    QString typed;
+    QString shown;
+  } cases[] = {{1, "sub", inFigs("sub")},
+               {2, "sub/deeper", inFigs("sub/deeper")},
+               {3, inFigs("sub"), inFigs("sub")},
+               {2, "..", root.path()}};
+  for (const auto& c : cases) {
+    model.WorkDir = figs.toStdString();
+    model.CurrentFileName = "fig1";
+    frmFIO* dialog = show(c.mode);
+    const QString proposed = dialog->txtFname->text();
+    dialog->txtFname->setText(c.typed);
+    dialog->cmdAllRight_Click();
+    EXPECT_TRUE(dialog->isVisible()) << c.typed.toStdString();
+    EXPECT_EQ(QDir(dialog->flsFlist->Path()), QDir(c.shown)) << c.typed.toStdString();
+    EXPECT_EQ(QDir(QString::fromStdString(model.WorkDir)), QDir(c.shown));
+    EXPECT_EQ(dialog->txtFname->text(), proposed);  // the folder's name is no file's
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(client.calls.empty());
+    delete dialog;
+  }
+}
+
+TEST_F(FileDialog, EscapeCancels) {
+  QPointer<frmFIO> dialog = show(2);
+  dialog->activateWindow();
+  QTest::keyClick(dialog->txtFname, Qt::Key_Escape);
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
+  EXPECT_TRUE(client.calls.empty());
+}
+
+TEST_F(FileDialog, TheListsGrowWithTheDialog) {
+  frmFIO* dialog = show(1);
+  const QRect files = dialog->flsFlist->geometry(), folders = dialog->dirDlist->geometry();
+  const QRect ok = dialog->cmdAllRight->geometry();
+  dialog->resize(dialog->size() + QSize(200, 100));
+  EXPECT_EQ(dialog->flsFlist->geometry(), files.adjusted(0, 0, 100, 100));
+  EXPECT_EQ(dialog->dirDlist->geometry(), folders.adjusted(100, 0, 200, 100));
+  EXPECT_EQ(dialog->cmdAllRight->geometry(), ok.translated(200, 0));
+  // Never smaller than its controls need.
+  dialog->resize(10, 10);
+  EXPECT_EQ(dialog->flsFlist->geometry(), files);
 }
 
 TEST_F(FileDialog, OpenLoadsAndReportsStrippedName) {
