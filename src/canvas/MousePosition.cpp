@@ -5,16 +5,16 @@
 
 namespace zuviver {
 
-QString formatHashes(double value) {
-  // Halves round away from zero, as the pattern does; what does not round to a finite
-  // whole number shows as nothing.
+QString formatCoordinate(double value) {
   const double rounded = std::round(value);
-  if (rounded == 0 || !std::isfinite(rounded)) return QString();
+  if (!std::isfinite(rounded)) return QString();
+  // -0.4 rounds to -0, which is shown as the 0 it is.
+  if (rounded == 0) return QStringLiteral("0");
   return QString::number(rounded, 'f', 0);
 }
 
 QString mousePositionText(double x, double y) {
-  return QStringLiteral("(") + formatHashes(x) + QStringLiteral(",") + formatHashes(y) +
+  return QStringLiteral("(") + formatCoordinate(x) + QStringLiteral(",") + formatCoordinate(y) +
          QStringLiteral(")");
 }
 

@@ -5,11 +5,11 @@
 
 namespace zuviver {
 
-// A number as the pattern "###" writes it: rounded, no leading zeros, "-" for negatives,
-// and nothing at all for a value that rounds to 0.
-QString formatHashes(double value);
+// A coordinate as the caption shows it: rounded to a whole number (halves away from zero), "-"
+// for negatives, "0" for a value that rounds to zero, and nothing for what is no finite number.
+QString formatCoordinate(double value);
 
-// "(x,y)" with both numbers written as formatHashes does.
+// "(x,y)" with both numbers written as formatCoordinate does.
 QString mousePositionText(double x, double y);
 
 }  // namespace zuviver

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+#include <cmath>
 
 #include "FormSurface.h"
 #include "MainWindowFixture.h"
@@ -296,13 +297,20 @@ TEST_F(MainWindowTest, OpenSaveAndSaveAsTellTheFileDialogWhatToDo) {
   EXPECT_EQ(model.FileDialogMode, 0);
 }
 
-TEST_F(MainWindowTest, PointerPositionShowsRoundedTwips) {
+TEST_F(MainWindowTest, PointerPositionShowsRoundedTwipsWithZeroAsZero) {
   const struct {
     double x, y;
     const char* caption;
-  } cases[] = {
-      {1234.4, 567.6, "(1234,568)"}, {-30, 15, "(-30,15)"},    {0, 0, "(,)"}, {0.4, -0.4, "(,)"},
-      {2.5, -2.5, "(3,-3)"},         {123456, 7, "(123456,7)"}};
+  } cases[] = {{1234.4, 567.6, "(1234,568)"},
+               {-30, 15, "(-30,15)"},
+               {2.5, -2.5, "(3,-3)"},
+               {123456, 7, "(123456,7)"},
+               {3250, 0, "(3250,0)"},
+               {0, 1500, "(0,1500)"},
+               {0, 0, "(0,0)"},
+               {0.4, -0.4, "(0,0)"},
+               {-0.5, 0.49, "(-1,0)"},
+               {NAN, INFINITY, "(,)"}};
   for (const auto& c : cases) {
     window->ShowMousePosition(c.x, c.y);
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.x << "," << c.y;
