@@ -30,6 +30,7 @@ frmBox::frmBox(FigureModel& model, int16_t index,
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       model_(model),
       index_(index),
+      position_(model.Boxes.at(index).Position),
       written_(std::move(written)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("ボックスの設定"));
@@ -74,7 +75,8 @@ void frmBox::Form_Load() {
   cmbStyle->setCurrentIndex(box.Frame >= 0 && box.Frame <= 2 ? box.Frame : -1);
   txtComment->setText(QString::fromStdString(box.Comment));
   txtText->setText(QString::fromStdString(box.Text));
-  for (int i = 0; i < 9; ++i) paintCell(i, i == model_.BoxPositionChoice);
+  // The box's own place is marked; a code of no place marks none until one is chosen.
+  for (int i = 0; i < 9; ++i) paintCell(i, i == position_);
 }
 
 void frmBox::paintCell(int index, bool chosen) {
@@ -85,11 +87,10 @@ void frmBox::paintCell(int index, bool chosen) {
 }
 
 void frmBox::picPosition_Click(int Index) {
-  if (Index < 0 || Index > 8 || Index == model_.BoxPositionChoice) return;
-  if (model_.BoxPositionChoice >= 0 && model_.BoxPositionChoice <= 8)
-    paintCell(model_.BoxPositionChoice, false);
+  if (Index < 0 || Index > 8 || Index == position_) return;
+  if (position_ >= 0 && position_ <= 8) paintCell(position_, false);
   paintCell(Index, true);
-  model_.BoxPositionChoice = static_cast<int16_t>(Index);
+  position_ = static_cast<int16_t>(Index);
 }
 
 void frmBox::cmdOK_Click() {
@@ -105,7 +106,7 @@ void frmBox::cmdOK_Click() {
   box.Comment = txtComment->text().toStdString();
   const int frame = comboListIndex(*cmbStyle);
   if (frame >= 0) box.Frame = static_cast<int16_t>(frame);
-  box.Position = model_.BoxPositionChoice;
+  box.Position = position_;
   setCursor(Qt::WaitCursor);
   written_(index_, before);
   unsetCursor();

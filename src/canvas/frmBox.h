@@ -1,5 +1,6 @@
-// The box settings dialog: a box's text, comment, frame style and text position. It keeps the
-// box it was opened for, following it when a cut moves it into another slot.
+// The box settings dialog: a box's text, comment, frame style and text position, each shown as
+// the box has it. It keeps the box it was opened for, following it when a cut moves it into
+// another slot.
 #pragma once
 
 #include <QWidget>
@@ -60,6 +61,8 @@ class frmBox : public QWidget {
 
   FigureModel& model_;
   int16_t index_;
+  // The text place marked in the grid, which 設定 stores: the box's own until one is chosen.
+  int16_t position_;
   std::function<void(int16_t, const BoxRec&)> written_;
 };
 

@@ -167,7 +167,6 @@ class FigureModel {
   // selection unless a text was picked since; a handle press works on this one.
   int16_t HandleOwnerKind = 0;
   int16_t HandleOwnerIndex = 0;
-  int16_t BoxPositionChoice = 1;
   double DragGrabX = 0, DragGrabY = 0;
   double DragStartLeft = 0, DragStartTop = 0;
   double InputHomeLeft = 0, InputHomeTop = 0, InputHomeWidth = 0;

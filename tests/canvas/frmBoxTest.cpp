@@ -1,6 +1,7 @@
 // The box dialog: what it opens with, the position cells, 設定 and 取消, and the box it keeps.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -8,6 +9,7 @@
 
 #include "DialogTwips.h"
 #include "DrawingFixture.h"
+#include "FigureFile.h"
 #include "FormSurface.h"
 
 using namespace zuviver;
@@ -89,7 +91,62 @@ TEST_F(BoxDialogTest, SetWritesTheFieldsAndShowsTheBoxAnew) {
   EXPECT_TRUE(model.Modified);
 }
 
-TEST_F(BoxDialogTest, ThePositionChosenLastCarriesOverToTheNextBox) {
+TEST_F(BoxDialogTest, EachBoxOpensWithItsOwnFrameAndPlaceAndAnUnchangedSetChangesNothing) {
+  // A figure file with a box of every frame and every text place, and codes of no frame and no
+  // place as an older or foreign file may hold them.
+  FigureModel figure;
+  figure.Lines.resize(1);
+  figure.Vectors.resize(1);
+  figure.Circles.resize(1);
+  figure.Texts.resize(1);
+  figure.Boxes.resize(1);
+  const struct {
+    int16_t frame, position;
+  } boxes[] = {{0, 7}, {1, 8}, {2, 2}, {0, 3}, {1, 1},  {2, 4},
+               {0, 0}, {1, 5}, {2, 6}, {5, 1}, {0, 12}, {-1, -1}};
+  for (const auto& b : boxes) {
+    const int n = ++figure.BoxCount;
+    figure.Boxes.push_back(BoxRec{500.0f + 600 * (n % 6), 500.0f + 900 * (n / 6), 450, 300,
+                                  "枠 " + std::to_string(n), "Box-" + std::to_string(n), b.frame,
+                                  b.position});
+  }
+  const QString path = places.filePath(QStringLiteral("boxes.fig"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodeFigure(figure, static_cast<float>(window->Width()),
+                            static_cast<float>(window->Height()))
+                   .bytes);
+  }
+  ASSERT_TRUE(window->LoadFigure(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray stored = file.readAll();
+
+  for (int16_t i = 1; i <= model.BoxCount; ++i) {
+    const auto& b = boxes[i - 1];
+    SCOPED_TRACE(testing::Message()
+                 << "box " << i << " frame " << b.frame << " place " << b.position);
+    frmBox* dialog = open(i);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->cmbStyle->currentIndex(), b.frame >= 0 && b.frame <= 2 ? b.frame : -1);
+    EXPECT_EQ(dialog->txtText->text(), QString::fromStdString("枠 " + std::to_string(i)));
+    for (int cell = 0; cell < 9; ++cell)
+      EXPECT_EQ(chosen(dialog, cell), cell == b.position) << cell;
+    dialog->cmdOK_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.Boxes[i].Frame, b.frame);
+    EXPECT_EQ(model.Boxes[i].Position, b.position);
+  }
+  EXPECT_FALSE(model.Modified);
+  EXPECT_FALSE(window->mnuUndo->isEnabled());
+  EXPECT_EQ(
+      encodeFigure(model, static_cast<float>(window->Width()), static_cast<float>(window->Height()))
+          .bytes,
+      stored);
+}
+
+TEST_F(BoxDialogTest, APlaceChosenForOneBoxIsNotOfferedToAnother) {
   frmBox* dialog = open(1);
   dialog->picPosition_Click(7);
   EXPECT_TRUE(chosen(dialog, 7));
@@ -98,10 +155,27 @@ TEST_F(BoxDialogTest, ThePositionChosenLastCarriesOverToTheNextBox) {
   QCoreApplication::processEvents();
   EXPECT_EQ(model.Boxes[1].Position, 1);  // cancelled: nothing written
 
-  dialog = open(2);
-  EXPECT_TRUE(chosen(dialog, 7));
+  dialog = open(1);
+  EXPECT_TRUE(chosen(dialog, 1));  // the cancelled choice is gone with its dialog
+  dialog->picPosition_Click(7);
   dialog->cmdOK_Click();
-  EXPECT_EQ(model.Boxes[2].Position, 7);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(model.Boxes[1].Position, 7);
+  EXPECT_TRUE(model.Modified);
+
+  // Box 2 keeps its own place through a 設定 with nothing touched.
+  dialog = open(2);
+  EXPECT_TRUE(chosen(dialog, 1));
+  EXPECT_FALSE(chosen(dialog, 7));
+  dialog->cmdOK_Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(model.Boxes[2].Position, 1);
+  // Box 1 opens at the place 設定 stored.
+  dialog = open(1);
+  EXPECT_TRUE(chosen(dialog, 7));
+  // Clicking the marked cell leaves it marked.
+  dialog->picPosition_Click(7);
+  EXPECT_TRUE(chosen(dialog, 7));
 }
 
 TEST_F(BoxDialogTest, CancelLeavesRecordAndScreenAsTheyWere) {

@@ -22,7 +22,6 @@ TEST(FigureModel, StartsEmptyWithDefaultSettings) {
   EXPECT_EQ(m.CurrentFileName, "Temp");
   EXPECT_EQ(m.CircleRadius, 140);
   EXPECT_EQ(m.HandleHalfSize, 40);
-  EXPECT_EQ(m.BoxPositionChoice, 1);
   EXPECT_FALSE(m.Modified);
   EXPECT_FALSE(m.ShowMousePos);
   EXPECT_EQ(m.CurrentTool, 0);
