@@ -1,4 +1,5 @@
-// Print: the canvas as the screen shows it, on the default printer or, without one, in a PDF.
+// Print: the figure as the canvas shows it, without the grid, on the default printer or, without
+// one, in a PDF.
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
@@ -22,8 +23,9 @@ void frmMain::renderCanvas(QPainter& painter, const QRectF& page) {
   painter.save();
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
-  // Background drawing and element controls, painted as vectors at the target's resolution.
-  surface->paintContent(painter, QRegion(surface->rect()));
+  // The figure's controls alone, painted as vectors at the target's resolution, on the page's
+  // own white: the grid and the window's colour are the screen's, not the figure's.
+  surface->paintContent(painter, QRegion(surface->rect()), FormSurface::Underlay::None);
   painter.restore();
 }
 

@@ -335,10 +335,10 @@ void FormSurface::paintBackground(QPainter& painter, const QRegion& clip) {
   }
 }
 
-void FormSurface::paintContent(QPainter& painter, const QRegion& clip) {
+void FormSurface::paintContent(QPainter& painter, const QRegion& clip, Underlay underlay) {
   painter.save();
   painter.setClipRegion(clip);
-  paintBackground(painter, clip);
+  if (underlay == Underlay::Background) paintBackground(painter, clip);
 
   const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
   const ControlPainter cp(*this, painter, tx, ty, *cache_);

@@ -74,9 +74,13 @@ class FormSurface : public QWidget, private ControlHost {
   // How many controls the last paint drew.
   int lastPaintedControls() const { return lastPainted_; }
 
-  // Paints the form's content over clip, in the painter's pixels: background, then controls. A
+  // What lies under the controls: the background colour and drawing, as on screen, or nothing at
+  // all, so that a page shows the controls alone on its own paper.
+  enum class Underlay { Background, None };
+  // Paints the form's content over clip, in the painter's pixels: the underlay, then controls. A
   // scaled painter, as for printing, gets the background drawn afresh at its resolution.
-  void paintContent(QPainter& painter, const QRegion& clip);
+  void paintContent(QPainter& painter, const QRegion& clip,
+                    Underlay underlay = Underlay::Background);
   // The colour a stored colour stands for, system colours resolved.
   QColor toQColor(OleColor color) const;
 

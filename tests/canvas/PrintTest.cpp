@@ -1,4 +1,4 @@
-// Print: the canvas as shown, grid and elements, scaled onto the page or saved as a PDF.
+// Print: the figure as shown, without the grid, scaled onto the page or saved as a PDF.
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -14,8 +14,24 @@
 
 using namespace zuviver;
 
-TEST_F(MainWindowTest, RenderedPageHoldsTheGridAndTheElementsScaledToFit) {
-  addLine(0, 1000, 3000, 1000);  // black-ish window text colour, between two grid lines
+namespace {
+bool gridGreen(QColor c) {
+  return c.green() > 150 && c.red() < 120 && c.blue() < 120;
+}
+int countPixels(const QImage& image, bool (*test)(QColor)) {
+  int hits = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) hits += test(image.pixelColor(x, y));
+  return hits;
+}
+}  // namespace
+
+TEST_F(MainWindowTest, RenderedPageHoldsTheElementsScaledToFitWithoutTheGrid) {
+  ASSERT_TRUE(window->mnuGridShow->isChecked());
+  addLine(0, 1000, 3000, 1000);  // black-ish window text colour, on a grid line
+  // The screen shows the grid under the line.
+  ASSERT_GT(countPixels(window->surface->grab().toImage(), gridGreen), 0);
+
   const QSize canvas = window->surface->size();
   QImage page(canvas * 2 + QSize(0, 400), QImage::Format_RGB32);  // taller than needed
   page.fill(Qt::white);
@@ -35,14 +51,14 @@ TEST_F(MainWindowTest, RenderedPageHoldsTheGridAndTheElementsScaledToFit) {
     }
     return hits;
   };
-  auto green = [](QColor c) { return c.green() > 200 && c.red() < 100 && c.blue() < 100; };
   auto dark = [](QColor c) { return c.lightness() < 100; };
-  EXPECT_GT(near(250, 625, green), 0);   // the vertical grid line x = 250
   EXPECT_GT(near(1625, 1000, dark), 0);  // the line
-  EXPECT_EQ(near(1625, 1120, dark), 0);  // between the line and the grid line under it
+  EXPECT_EQ(near(1625, 1120, dark), 0);  // beside it
   EXPECT_EQ(near(4125, 1000, dark), 0);  // past the line's end
-  EXPECT_EQ(near(1625, 1120, green), 0);
-  // Nothing below the scaled canvas.
+  // No grid and no window colour: the canvas is the page's white wherever no element is.
+  EXPECT_EQ(countPixels(page, gridGreen), 0);
+  EXPECT_EQ(page.pixelColor(static_cast<int>(4125 * scale), static_cast<int>(2000 * scale)),
+            QColor(Qt::white));
   EXPECT_EQ(page.pixelColor(10, page.height() - 5), QColor(Qt::white));
 }
 
@@ -86,8 +102,28 @@ static QByteArray poppler(const char* tool, const QStringList& args) {
   return p.readAllStandardOutput();
 }
 
+TEST_F(MainWindowTest, ThePrintedPdfHoldsTheFigureWithoutTheGridInEitherStyle) {
+  ASSERT_TRUE(window->mnuGridShow->isChecked());
+  addLine(1500, 1500, 4500, 1500);
+  QTemporaryDir dir;
+  for (const int16_t style : {int16_t{1}, int16_t{0}}) {
+    SCOPED_TRACE(style == 1 ? "mesh" : "dots");
+    model.GridStyle = style;
+    window->DrawGrid();
+    ASSERT_GT(countPixels(window->surface->grab().toImage(), gridGreen), 0);
+    const QString file = dir.filePath(QStringLiteral("grid%1.pdf").arg(style));
+    ASSERT_TRUE(window->printPdf(file));
+    const QString image = dir.filePath(QStringLiteral("grid%1").arg(style));
+    poppler("pdftoppm", {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), file, image});
+    const QImage page(image + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(countPixels(page, gridGreen), 0);
+    EXPECT_GT(countPixels(page, [](QColor c) { return c.lightness() < 100; }), 0);  // the line
+  }
+}
+
 TEST_F(MainWindowTest, ThePdfIsVectorWithTheTextsAndStrokesAsWideAsOnScreen) {
-  window->mnuGridShow->trigger();  // no grid: the strokes measured are the figure's
   addLine(1500, 1500, 4500, 1500);
   model.CurrentFileName = "sample.fig";
   QTemporaryDir dir;
