@@ -2,12 +2,13 @@
 #include "frmTool.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
 #include <algorithm>
 
 #include "DialogTwips.h"
 #include "FigureModel.h"
+#include "FormSurface.h"
 #include "Geometry.h"
 #include "ToolFeedback.h"
 #include "ToolIcons.h"
@@ -18,6 +19,8 @@ namespace zuviver {
 namespace {
 
 constexpr int ButtonTwips = 420;
+// Room between the palette and the main window, twips.
+constexpr int GapTwips = 120;
 
 struct ToolRow {
   const char* tip;
@@ -49,19 +52,21 @@ frmTool::frmTool(FigureModel& model, frmMain& main)
   setAutoFillBackground(true);
 
   const int side = twipsToPixels(ButtonTwips);
+  const int picture = side * 3 / 4;
   for (int i = 0; i < static_cast<int>(picTool.size()); ++i) {
-    QLabel* button = new QLabel(this);
-    button->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    button->setLineWidth(1);
+    auto* button = new QToolButton(this);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(i * side, 0, side, side);
-    const QColor background = button->palette().color(QPalette::Base);
-    button->setPixmap(toolIcon(i, side - 2 * button->frameWidth(), background));
+    button->setIconSize(QSize(picture, picture));
+    button->setIcon(QIcon(toolIcon(i, picture, Qt::transparent)));
     button->setToolTip(QString::fromUtf8(ToolRows[i].tip));
-    button->installEventFilter(this);
+    button->setAccessibleName(QString::fromUtf8(ToolRows[i].caption));
+    // A click on the pressed button leaves it pressed: picking a tool always shows it in use.
+    connect(button, &QToolButton::clicked, this, [this, i] { picTool_Click(i); });
     picTool[i] = button;
   }
   setFixedSize(side * static_cast<int>(picTool.size()), side);
-  move(twipsToPixels(3840), twipsToPixels(615));
   Form_Load();
 }
 
@@ -69,6 +74,7 @@ void frmTool::Form_Load() {
   setWindowTitle(QStringLiteral("Zerod Edodedo Rizud"));
   main_.mnuToolShow->setChecked(true);
   model_.CurrentTool = Kind::None;
+  showToolInUse(-1);
 }
 
 void frmTool::Form_Unload() {
@@ -108,6 +114,11 @@ void frmTool::picTool_Click(int Index) {
   }
   setWindowTitle(QString::fromUtf8(row.caption));
   model_.FeedbackTool = row.tool;
+  showToolInUse(Index);
+}
+
+void frmTool::showToolInUse(int index) {
+  for (int i = 0; i < static_cast<int>(picTool.size()); ++i) picTool[i]->setChecked(i == index);
 }
 
 void frmTool::closeEvent(QCloseEvent* event) {
@@ -116,18 +127,42 @@ void frmTool::closeEvent(QCloseEvent* event) {
   emit unloaded();
 }
 
-bool frmTool::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    auto* button = qobject_cast<QLabel*>(watched);
-    const auto found = std::find(picTool.begin(), picTool.end(), button);
-    if (found != picTool.end() && mouse->button() == Qt::LeftButton &&
-        button->rect().contains(mouse->position().toPoint())) {
-      picTool_Click(static_cast<int>(found - picTool.begin()));
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+void frmTool::showEvent(QShowEvent* event) {
+  if (!placed_) placeBesideMain();
+  QWidget::showEvent(event);
+}
+
+void frmTool::placeBesideMain() {
+  placed_ = true;
+  const QScreen* screen = main_.screen();
+  if (!screen) return;
+  // The palette's frame is taken to be as wide as the main window's, which the window manager
+  // has already drawn; the palette's own is not known before it is shown.
+  const QRect mainFrame = main_.frameGeometry();
+  const QRect client = main_.geometry();
+  const QMargins frame(client.left() - mainFrame.left(), client.top() - mainFrame.top(),
+                       mainFrame.right() - client.right(), mainFrame.bottom() - client.bottom());
+  const QRect canvas(main_.surface->mapToGlobal(QPoint(0, 0)), main_.surface->size());
+  move(palettePlace(mainFrame, canvas, size().grownBy(frame), screen->availableGeometry()));
+}
+
+QPoint palettePlace(const QRect& mainFrame, const QRect& canvas, const QSize& palette,
+                    const QRect& screen) {
+  const int gap = twipsToPixels(GapTwips);
+  // A top or left edge held inside the screen, as far as the palette fits.
+  const auto held = [](int at, int low, int high, int length) {
+    return std::max(low, std::min(at, high + 1 - length));
+  };
+  const int top = held(mainFrame.top(), screen.top(), screen.bottom(), palette.height());
+  const QRect right(QPoint(mainFrame.right() + 1 + gap, top), palette);
+  if (screen.contains(right)) return right.topLeft();
+  const QRect left(QPoint(mainFrame.left() - gap - palette.width(), top), palette);
+  if (screen.contains(left)) return left.topLeft();
+  const QRect below(QPoint(held(mainFrame.left(), screen.left(), screen.right(), palette.width()),
+                           mainFrame.bottom() + 1 + gap),
+                    palette);
+  if (screen.contains(below)) return below.topLeft();
+  return QPoint(std::max(canvas.left(), canvas.right() + 1 - palette.width()), canvas.top());
 }
 
 }  // namespace zuviver
