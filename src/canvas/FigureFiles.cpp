@@ -44,23 +44,22 @@ bool frmMain::askToWriteUnmappable(const std::vector<UnmappableChar>& chars) {
   return MsgBox(text, MsgButtons::OKCancel, QStringLiteral("保存の確認"), this) == MsgOK;
 }
 
+// Sizes are outer sizes, window frame included, as figure files keep them, measured and set
+// alike even while the window manager has not yet framed the window.
 double frmMain::Width() const {
-  return frameGeometry().width() * surface->twipsPerPixelX();
+  return OuterSize::sizeOf(*this).width() * surface->twipsPerPixelX();
 }
 double frmMain::Height() const {
-  return frameGeometry().height() * surface->twipsPerPixelY();
+  return OuterSize::sizeOf(*this).height() * surface->twipsPerPixelY();
 }
 
-// Sizes are outer sizes, window frame included, as figure files keep them.
 void frmMain::setWidth(double twips) {
   startSizePending_ = startWidthPending_ = false;
-  const int frame = frameGeometry().width() - width();
-  resize(std::max(1, int(std::lround(twips / surface->twipsPerPixelX())) - frame), height());
+  OuterSize::of(*this).setWidth(int(std::lround(twips / surface->twipsPerPixelX())));
 }
 void frmMain::setHeight(double twips) {
   startSizePending_ = false;
-  const int frame = frameGeometry().height() - height();
-  resize(width(), std::max(1, int(std::lround(twips / surface->twipsPerPixelY())) - frame));
+  OuterSize::of(*this).setHeight(int(std::lround(twips / surface->twipsPerPixelY())));
 }
 
 bool frmMain::LoadFigure(const QString& path) {
