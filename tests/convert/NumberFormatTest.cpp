@@ -77,20 +77,57 @@ TEST(NumberFormats, NonFiniteValuesDoNotCrash) {
 }
 
 TEST(FormatI, WholeNumbersOfEveryLengthAreTheirDecimalDigits) {
+  int wrong = 0;
+  const auto expect = [&wrong](double d, const std::string& digits) {
+    if (FormatI(d) != digits && ++wrong <= 5) ADD_FAILURE() << digits << ": " << FormatI(d);
+  };
+
+  // Up to 19 digits, as a long long holds them: about every power of ten, and about the fast
+  // path's limit of 9 x 10^18 up to 2^63 - 1024, the largest double below 2^63. Every value and
+  // every step stays inside a long long.
   std::vector<long long> values;
   for (long long v = -1000; v <= 200000; ++v) values.push_back(v);
-  for (long long ten = 10; ten <= 1000000000000000000LL; ten *= 10) {
-    for (long long v : {ten - 1, ten, ten + 1, 2 * ten - 1, 9 * ten + ten / 2}) {
-      values.push_back(v);
-      values.push_back(-v);
+  constexpr long long last = 1000000000000000000LL;  // 10^18; ten times it is no long long
+  for (long long ten = 10;; ten *= 10) {
+    for (long long v : {ten - 1, ten, ten + 1, 2 * ten - 1}) values.push_back(v);
+    if (ten == last) break;
+    values.push_back(9 * ten + ten / 2);
+  }
+  for (long long v : {9 * last - 1024, 9 * last, 9 * last + 1024, 9223372036854774784LL}) {
+    values.push_back(v);
+  }
+  for (long long v : values) {
+    for (long long signed_v : {v, -v}) {
+      // Beyond 2^53 a double holds only some whole numbers; test those it holds.
+      const auto d = static_cast<double>(signed_v);
+      if (static_cast<long long>(d) == signed_v) expect(d, std::to_string(signed_v));
     }
   }
-  int wrong = 0;
-  for (long long v : values) {
-    // Beyond 2^53 a double holds only some whole numbers; test those it holds.
-    const auto d = static_cast<double>(v);
-    if (static_cast<long long>(d) != v) continue;
-    if (FormatI(d) != std::to_string(v) && ++wrong <= 5) ADD_FAILURE() << v << ": " << FormatI(d);
+
+  // Past a long long, up to DBL_MAX's 309 digits: 2^k and (2^53 - 1) x 2^k, their digits worked
+  // out by doubling a decimal string. The powers of two alone take every length up to 308.
+  const auto doubled = [](std::string digits) {
+    int carry = 0;
+    for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
+      const int d = (*c - '0') * 2 + carry;
+      *c = static_cast<char>('0' + d % 10);
+      carry = d / 10;
+    }
+    return carry ? "1" + digits : digits;
+  };
+  std::string power = "1", widest = "9007199254740991";
+  double p = 1, w = 9007199254740991.0;
+  for (int k = 0; k <= 1023; ++k) {
+    expect(p, power);
+    expect(-p, "-" + power);
+    if (std::isfinite(w)) {
+      expect(w, widest);
+      expect(-w, "-" + widest);
+    }
+    power = doubled(power);
+    widest = doubled(widest);
+    p *= 2;
+    w *= 2;
   }
   EXPECT_EQ(wrong, 0);
 }
