@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -179,19 +180,29 @@ class Output {
   std::string error_;
 };
 
-// Texts are measured in the label font by the module beside the program, which brings in Qt's
-// GUI layer; a figure without texts never loads it. Empty, with the reason, when it cannot load.
+// Texts are measured in the label font by a module that brings in Qt's GUI layer; a figure
+// without texts never loads it. The module is looked for beside the program (the build folder,
+// or a copy kept together) and then in the installed module folder relative to the program's
+// own, so an installed tree works wherever its prefix is. Empty, with the reason, when it
+// cannot load.
 std::unique_ptr<TextMeasure> loadLabelMeasure(int& argc, char** argv, std::string& error) {
   std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string path = (self.parent_path() / ZUVIVER_TEX_LABELS).string();
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const fs::path folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  std::string path;
+  void* module = nullptr;
+  for (const fs::path& place : {folder, folder / ZUVIVER_TEX_LABELS_DIR}) {
+    path = (place / ZUVIVER_TEX_LABELS).lexically_normal().string();
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    break;
+  }
   using Make = TextMeasure* (*)(int*, char**);
   const auto make =
       module ? reinterpret_cast<Make>(dlsym(module, "zuviverTexLabelMeasure")) : nullptr;
   if (!make) {
-    const char* why = dlerror();
-    error = path + ": テキストを測る部品を読み込めません (" + (why ? why : "") + ")";
+    const char* why = dlerror();  // none when no module was found to open
+    error = path + ": テキストを測る部品を読み込めません (" + (why ? why : std::strerror(ENOENT)) +
+            ")";
     return nullptr;
   }
   return std::unique_ptr<TextMeasure>(make(&argc, argv));
