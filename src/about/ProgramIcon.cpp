@@ -7,9 +7,7 @@
 
 namespace zuviver {
 
-namespace {
-
-QPixmap paintIcon(int size) {
+QPixmap programIconPixmap(int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -53,11 +51,9 @@ QPixmap paintIcon(int size) {
   return pixmap;
 }
 
-}  // namespace
-
 QIcon programIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(paintIcon(size));
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(programIconPixmap(size));
   return icon;
 }
 
