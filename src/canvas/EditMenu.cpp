@@ -75,7 +75,8 @@ void frmMain::mnuPaste_Click() {
   if (copied->kind == Kind::Text) {
     label = {measure_.TextWidth(copied->text.Text), measure_.TextHeight(copied->text.Text)};
   }
-  const ElementState copy = pastedCopy(*copied, step, {ScaleWidth(), ScaleHeight()}, label);
+  const QRectF area = canvasArea();
+  const ElementState copy = pastedCopy(*copied, step, {area.right(), area.bottom()}, label);
   if (!AddCopy(*this, copy)) return;
   const int16_t kind = copy.kind, n = *model_.countOf(kind);
   history_->pasted(kind, n);

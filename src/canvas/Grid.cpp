@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,18 +18,23 @@ namespace {
 
 constexpr double MaxMarks = std::numeric_limits<int16_t>::max();
 
-// Positions s, 2s, ..., count s as single-precision values, one per pixel at most.
-std::vector<float> markPositions(int count, double s, double pixel) {
+// Marks closer than this on screen make a grey blur: only every second (fourth, ...) is drawn.
+constexpr double LeastMarkPixels = 4;
+
+// The multiples of s from low to high (none on 0 unless the area reaches past it), every stride-th
+// where marks would be closer than LeastMarkPixels at viewPixel twips a pixel; none at all when
+// there would be more than MaxMarks.
+std::optional<std::vector<float>> markPositions(double low, double high, double s,
+                                                double viewPixel) {
+  long stride = 1;
+  while (viewPixel > 0 && s * stride / viewPixel < LeastMarkPixels) stride *= 2;
+  const double first = low < 0 ? std::ceil(low / (s * stride)) * stride : stride;
+  const double last = std::floor(high / s);
+  if (!(last >= first)) return std::vector<float>();
+  if ((last - first) / stride > MaxMarks) return std::nullopt;
   std::vector<float> positions;
-  long lastPixel = std::numeric_limits<long>::min();
-  for (int k = 1; k <= count; ++k) {
-    const float at = static_cast<float>(k * s);
-    if (pixel > 0) {
-      const long onPixel = std::lround(at / pixel);
-      if (onPixel == lastPixel) continue;
-      lastPixel = onPixel;
-    }
-    positions.push_back(at);
+  for (double k = first; k <= last; k += stride) {
+    if (k != 0 || low < 0) positions.push_back(static_cast<float>(k * s));
   }
   return positions;
 }
@@ -55,25 +61,33 @@ double snapToGrid(const FigureModel& model, double v, double pixelTwips) {
 
 void DrawGrid(const FigureModel& model, PersistentDrawing& drawing, double scaleWidth,
               double scaleHeight, PixelSize pixel) {
+  DrawGrid(model, drawing, QRectF(0, 0, scaleWidth, scaleHeight), pixel, 1);
+}
+
+void DrawGrid(const FigureModel& model, PersistentDrawing& drawing, const QRectF& area,
+              PixelSize pixel, double zoom) {
   const double s = model.GridSpacing;
-  const GridCounts n = usableGridSpacing(s, std::max(pixel.x, pixel.y))
-                           ? gridCounts(s, scaleWidth, scaleHeight)
-                           : GridCounts{};
+  const bool usable = usableGridSpacing(s, std::max(pixel.x, pixel.y));
   drawing.Cls();
   // The whole canvas changes: one notice in place of one per mark.
   auto notice = std::exchange(drawing.onChanged, nullptr);
-  const std::vector<float> xs = markPositions(n.nx, s, pixel.x);
-  const std::vector<float> ys = markPositions(n.ny, s, pixel.y);
+  std::optional<std::vector<float>> xs, ys;
+  if (usable) {
+    xs = markPositions(area.left(), area.right(), s, pixel.x / zoom);
+    ys = markPositions(area.top(), area.bottom(), s, pixel.y / zoom);
+  }
+  // A row too full to draw leaves the whole grid out.
+  if (!xs || !ys) xs = ys = std::vector<float>();
   if (model.GridStyle != 0) {
     drawing.DrawWidth = 1;
-    const float right = static_cast<float>(scaleWidth);
-    const float bottom = static_cast<float>(scaleHeight);
-    for (float y : ys) drawing.Line(0, y, right, y, Colors::Green);
-    for (float x : xs) drawing.Line(x, 0, x, bottom, Colors::Green);
-  } else {
+    const float left = static_cast<float>(area.left()), right = static_cast<float>(area.right());
+    const float top = static_cast<float>(area.top()), bottom = static_cast<float>(area.bottom());
+    for (float y : *ys) drawing.Line(left, y, right, y, Colors::Green);
+    for (float x : *xs) drawing.Line(x, top, x, bottom, Colors::Green);
+  } else if (double(xs->size()) * double(ys->size()) <= MaxMarks * 64) {
     drawing.DrawWidth = 2;
-    for (float y : ys) {
-      for (float x : xs) drawing.PSet(x, y, Colors::Green);
+    for (float y : *ys) {
+      for (float x : *xs) drawing.PSet(x, y, Colors::Green);
     }
   }
   drawing.onChanged = std::move(notice);

@@ -1,6 +1,8 @@
 // The grid under the figure: green lines or dots at every multiple of the spacing.
 #pragma once
 
+#include <QRectF>
+
 #include <cstdint>
 
 namespace zuviver {
@@ -39,5 +41,9 @@ double snapToGrid(const FigureModel& model, double v, double pixelTwips);
 // inner size: lines from edge to edge, or dots, none on the left and top edges.
 void DrawGrid(const FigureModel& model, PersistentDrawing& drawing, double scaleWidth,
               double scaleHeight, PixelSize pixel = {});
+// The same over area (twips, reaching past 0 where elements do) as a view at zoom shows it:
+// where marks would fall closer than four pixels, only every second (fourth, ...) is drawn.
+void DrawGrid(const FigureModel& model, PersistentDrawing& drawing, const QRectF& area,
+              PixelSize pixel, double zoom);
 
 }  // namespace zuviver

@@ -177,8 +177,10 @@ void frmMain::mnuQuit_Click() {
 
 void frmMain::DrawGrid() {
   setCursor(Qt::WaitCursor);
-  zuviver::DrawGrid(model_, surface->drawing(), ScaleWidth(), ScaleHeight(),
-                    {surface->twipsPerPixelX(), surface->twipsPerPixelY()});
+  gridZoom_ = surface->zoom();
+  gridArea_ = canvasArea();
+  zuviver::DrawGrid(model_, surface->drawing(), gridArea_,
+                    {surface->twipsPerPixelX(), surface->twipsPerPixelY()}, gridZoom_);
   unsetCursor();
 }
 

@@ -88,6 +88,13 @@ void frmMain::buildMenus() {
   mnuMouse = checkItem(mnuShow, "マウス座標を表示", &frmMain::mnuMouse_Click, this);
   mnuSize = checkItem(mnuShow, "要素のサイズを表示", &frmMain::mnuSize_Click, this);
   mnuToolShow = checkItem(mnuShow, "ツールボックスを表示", &frmMain::mnuToolShow_Click, this);
+  mnuShow->addSeparator();
+  mnuZoomIn = item(mnuShow, "拡大", &frmMain::mnuZoomIn_Click, this, Qt::CTRL | Qt::Key_Plus);
+  mnuZoomIn->setShortcuts({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal,
+                           Qt::CTRL | Qt::SHIFT | Qt::Key_Semicolon});
+  mnuZoomOut = item(mnuShow, "縮小", &frmMain::mnuZoomOut_Click, this, Qt::CTRL | Qt::Key_Minus);
+  mnuZoomReset = item(mnuShow, "等倍", &frmMain::mnuZoomReset_Click, this, Qt::CTRL | Qt::Key_0);
+  mnuZoomFit = item(mnuShow, "全体表示", &frmMain::mnuZoomFit_Click, this, Qt::CTRL | Qt::Key_9);
 
   mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
   mnuHelpVersion = item(mnuHelp, "バージョン情報", &frmMain::mnuHelpVersion_Click, this);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FigureModel.h"
+#include "FormSurface.h"
 #include "Handles.h"
 #include "frmMain.h"
 
@@ -11,11 +12,11 @@ namespace zuviver {
 
 namespace {
 
-constexpr double Reach = 50;  // twips from a line, a circumference or a frame
+constexpr double Reach100 = 50;  // twips from a line, a circumference or a frame, at 100 %
 
 // Within reach of the segment a-b, ahead of a and no farther from a than b is. A segment of no
 // length is hit on its point only, at distance 0.
-bool nearSegment(const LineControl& l, double px, double py) {
+bool nearSegment(const LineControl& l, double px, double py, double Reach) {
   const double dx = l.X2() - l.X1(), dy = l.Y2() - l.Y1();
   const double ax = px - l.X1(), ay = py - l.Y1();
   const double d2 = dx * dx + dy * dy;
@@ -30,11 +31,13 @@ bool nearSegment(const LineControl& l, double px, double py) {
 Hit HitTest(frmMain& main, double x, double y) {
   FigureModel& m = main.model();
   CanvasControls& c = main.controls;
+  // As far on screen at any zoom.
+  const double Reach = main.surface->screenTwips(Reach100);
   // int counters: a table may hold 32,767 elements, the most an int16_t can count to.
   for (int i = 1; i <= m.LineCount; ++i)
-    if (nearSegment(c.LinNormal(i), x, y)) return {Kind::Line, static_cast<int16_t>(i)};
+    if (nearSegment(c.LinNormal(i), x, y, Reach)) return {Kind::Line, static_cast<int16_t>(i)};
   for (int i = 1; i <= m.VectorCount; ++i) {
-    if (!nearSegment(c.linVectA(i), x, y)) continue;
+    if (!nearSegment(c.linVectA(i), x, y, Reach)) continue;
     c.linVectB(i).setVisible(false);
     c.linVectC(i).setVisible(false);
     return {Kind::Vector, static_cast<int16_t>(i)};

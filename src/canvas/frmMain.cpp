@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "DialogTwips.h"
@@ -48,6 +49,16 @@ frmMain::~frmMain() = default;
 void frmMain::buildCanvas() {
   surface = new FormSurface(this);
   setCentralWidget(surface);
+  // The scroll bars lie over the canvas's edges while the drawing area is larger than the view,
+  // so that showing them never changes the canvas's size.
+  hbar_ = new QScrollBar(Qt::Horizontal, surface);
+  vbar_ = new QScrollBar(Qt::Vertical, surface);
+  hbar_->hide();
+  vbar_->hide();
+  const auto scrolled = [this] { surface->scrollTo(QPoint(hbar_->value(), vbar_->value())); };
+  connect(hbar_, &QScrollBar::valueChanged, this, scrolled);
+  connect(vbar_, &QScrollBar::valueChanged, this, scrolled);
+  surface->events.ViewChanged = [this] { viewChanged(); };
   controls.attach(surface->host());
   surface->events.Resize = [this] { Form_Resize(); };
   surface->events.MouseMove = [this](int16_t button, int16_t shift, double x, double y) {
@@ -110,6 +121,8 @@ void frmMain::Form_Resize() {
     startWidthPending_ = false;
     model_.setCanvasStartWidth(ScaleWidth());
   }
+  updateDrawingArea();
+  syncScrollBars();
   if (mnuGridShow->isChecked()) DrawGrid();
 }
 

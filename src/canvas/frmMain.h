@@ -26,6 +26,8 @@ class QMenu;
 class QPainter;
 class QPrinter;
 
+class QScrollBar;
+
 namespace zuviver {
 
 class EditHistory;
@@ -75,6 +77,10 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QAction* mnuMouse;
   QAction* mnuSize;
   QAction* mnuToolShow;
+  QAction* mnuZoomIn;
+  QAction* mnuZoomOut;
+  QAction* mnuZoomReset;
+  QAction* mnuZoomFit;
   QMenu* mnuHelp;
   QAction* mnuHelpVersion;
   // Escape, which belongs to no menu.
@@ -179,6 +185,15 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void mnuMouse_Click();
   void mnuSize_Click();
   void mnuToolShow_Click();
+  // Zoom by a step about the view's centre, back to 100 %, or to show every element.
+  void mnuZoomIn_Click();
+  void mnuZoomOut_Click();
+  void mnuZoomReset_Click();
+  void mnuZoomFit_Click();
+  // The part of the plane the canvas shows and the tools draw in, twips.
+  QRectF canvasArea() const;
+  // The figure's elements changed: the drawing area follows them.
+  void figureChanged();
   void mnuHelpVersion_Click();
 
   // The file dialog's work: false when it failed or the user declined; the user has been told.
@@ -211,12 +226,17 @@ class frmMain : public QMainWindow, public FileDialogClient {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
   void buildMenus();
   void buildCanvas();
+  // The view moved or zoomed: scroll bars, caption, handle sizes and grid follow it.
+  void viewChanged();
+  void updateDrawingArea();
+  void syncScrollBars();
   // Once the window manager's frame is known, makes the start size the outer size (frame
   // included) unless a figure has set a size already.
   void takeStartSize();
@@ -269,6 +289,12 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void closeSettingsDialog();
   // What a figure without a file is called: "Temp" at start, "Newfile" after New.
   std::string untitledName_ = "Temp";
+  QScrollBar* hbar_ = nullptr;
+  QScrollBar* vbar_ = nullptr;
+  mutable std::optional<QRectF> extent_;
+  mutable bool extentKnown_ = false;
+  double gridZoom_ = 1;  // the zoom the grid was last drawn at
+  QRectF gridArea_;      // and the area it covers
   QString figureFile_;
   std::optional<FileStamp> figureStamp_;
   bool startSizePending_ = true;

@@ -124,6 +124,9 @@ ControlPainter::ControlPainter(const FormSurface& surface, QPainter& painter, do
   // turns screen pixels into the device's, so the font is given in screen pixels.
   if (scaled_ && painter.device()) {
     font_.setPointSizeF(font_.pointSizeF() * (1440.0 / ty) / painter.device()->logicalDpiY());
+  } else if (const double zoom = surface.twipsPerPixelY() / ty; zoom != 1) {
+    // Zoomed, a text grows with the drawing it stands in.
+    font_.setPointSizeF(font_.pointSizeF() * zoom);
   }
 }
 

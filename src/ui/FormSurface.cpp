@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -17,6 +19,10 @@ namespace {
 constexpr double CellTwips = 1024;
 constexpr int PaintMarginPx = 2;
 constexpr int MaxPendingRects = 48;
+// A wheel notch scrolls this many pixels; a drag past the edge at most this many a step.
+constexpr int WheelStepPx = 60;
+constexpr int EdgeStepPx = 40;
+constexpr int EdgeRepeatMs = 40;
 
 // Windowless controls, then picture boxes, then controls kept on top.
 constexpr int Layers = 3;
@@ -196,6 +202,16 @@ struct FormSurface::Index {
 FormSurface::FormSurface(QWidget* parent)
     : QWidget(parent), index_(std::make_unique<Index>()), cache_(std::make_unique<PaintCache>()) {
   setMouseTracking(true);
+  edgeTimer_ = new QTimer(this);
+  edgeTimer_->setInterval(EdgeRepeatMs);
+  connect(edgeTimer_, &QTimer::timeout, this, [this] {
+    if (!scrollAtEdge(edgePosition_)) {
+      edgeTimer_->stop();
+      return;
+    }
+    const QPointF p = toTwips(edgePosition_);
+    pointerMove(p.x(), p.y(), edgeButtons_, edgeShift_);
+  });
   setAttribute(Qt::WA_OpaquePaintEvent);
   drawing_.onChanged = [this](std::optional<QRectF> area) {
     background_.reset();
@@ -234,12 +250,76 @@ double FormSurface::ScaleHeight() const {
   return height() * twipsPerPixelY();
 }
 
+ViewTransform FormSurface::transform() const {
+  ViewTransform t = view_;
+  t.pixelTwipsX = twipsPerPixelX();
+  t.pixelTwipsY = twipsPerPixelY();
+  return t;
+}
+
 QRect FormSurface::toPixels(const QRectF& twips) const {
-  return pixelRect(twips, twipsPerPixelX(), twipsPerPixelY());
+  const ViewTransform t = transform();
+  return pixelRect(twips, t.twipsX(), t.twipsY()).translated(-view_.scroll);
 }
 
 QPointF FormSurface::toTwips(const QPointF& pixels) const {
-  return QPointF(pixels.x() * twipsPerPixelX(), pixels.y() * twipsPerPixelY());
+  return transform().toTwips(pixels);
+}
+
+QPoint FormSurface::toPixel(QPointF twips) const {
+  const QPointF p = transform().toPixels(twips);
+  return QPoint(static_cast<int>(std::clamp(std::round(p.x()), -1e6, 1e6)),
+                static_cast<int>(std::clamp(std::round(p.y()), -1e6, 1e6)));
+}
+
+QRegion FormSurface::onWidget(const QRegion& drawingPixels) const {
+  return drawingPixels.translated(-view_.scroll);
+}
+
+QRectF FormSurface::viewTwips() const {
+  return QRectF(toTwips(QPointF(0, 0)), toTwips(QPointF(width(), height())));
+}
+
+QRect FormSurface::scrollRange() const {
+  const ViewTransform t = transform();
+  const int left = static_cast<int>(std::floor(area_.left() / t.twipsX()));
+  const int top = static_cast<int>(std::floor(area_.top() / t.twipsY()));
+  const int right = static_cast<int>(std::ceil(area_.right() / t.twipsX())) - width();
+  const int bottom = static_cast<int>(std::ceil(area_.bottom() / t.twipsY())) - height();
+  return QRect(QPoint(left, top), QPoint(std::max(left, right), std::max(top, bottom)));
+}
+
+void FormSurface::setView(double zoom, QPoint scroll) {
+  const bool zoomed = zoom != view_.zoom;
+  view_.zoom = zoom;
+  const QRect range = scrollRange();
+  scroll.setX(std::clamp(scroll.x(), range.left(), range.right()));
+  scroll.setY(std::clamp(scroll.y(), range.top(), range.bottom()));
+  if (!zoomed && scroll == view_.scroll) return;
+  view_.scroll = scroll;
+  if (zoomed) {
+    // Texts are laid out and circles drawn at a size of the zoom's.
+    cache_->texts.clear();
+    cache_->circles.clear();
+  }
+  background_.reset();
+  pending_ += QRegion(rect());
+  update();
+  if (events.ViewChanged) events.ViewChanged();
+}
+
+void FormSurface::zoomAbout(double zoom, QPointF anchor) {
+  const QPointF twips = toTwips(anchor);
+  setView(zoom, transform().scrollKeeping(twips, anchor, zoom));
+}
+
+void FormSurface::setDrawingArea(const QRectF& twips) {
+  if (twips == area_) return;
+  area_ = twips;
+  const QPoint before = view_.scroll;
+  setView(view_.zoom, view_.scroll);
+  // Held in place, the view is as it was; the scroll bars still follow the area.
+  if (view_.scroll == before && events.ViewChanged) events.ViewChanged();
 }
 
 QColor FormSurface::toQColor(OleColor color) const {
@@ -259,9 +339,10 @@ void FormSurface::controlRemoved(Control& control) {
   const int slot = control.hostSlot();
   if (slot < 0) return;
   Index::Entry& e = index_->entries[slot];
-  if (e.indexed)
-    invalidate(
-        dirtyRegion(e.control->kind(), e.bounds, e.line, twipsPerPixelX(), twipsPerPixelY()));
+  if (e.indexed) {
+    const ViewTransform t = transform();
+    invalidate(onWidget(dirtyRegion(e.control->kind(), e.bounds, e.line, t.twipsX(), t.twipsY())));
+  }
   index_->remove(slot);
   control.setHostSlot(-1);
   if (capture_ == &control) capture_ = nullptr;
@@ -273,8 +354,9 @@ void FormSurface::controlChanged(Control& control) {
   const int slot = control.hostSlot();
   if (slot < 0) return;
   Index::Entry& e = index_->entries[slot];
-  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
-  if (e.indexed) invalidate(dirtyRegion(control.kind(), e.bounds, e.line, tx, ty));
+  const ViewTransform t = transform();
+  const double tx = t.twipsX(), ty = t.twipsY();
+  if (e.indexed) invalidate(onWidget(dirtyRegion(control.kind(), e.bounds, e.line, tx, ty)));
   if (!control.Visible()) {
     index_->unindex(slot);
     return;
@@ -286,7 +368,7 @@ void FormSurface::controlChanged(Control& control) {
   }
   const QRectF bounds = control.bounds();
   index_->index(slot, bounds, line);
-  invalidate(dirtyRegion(control.kind(), bounds, line, tx, ty));
+  invalidate(onWidget(dirtyRegion(control.kind(), bounds, line, tx, ty)));
 }
 
 void FormSurface::invalidate(const QRegion& pixels) {
@@ -310,23 +392,32 @@ void FormSurface::paintEvent(QPaintEvent* event) {
 }
 
 void FormSurface::paintBackground(QPainter& painter, const QRegion& clip) {
-  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  const ViewTransform t = transform();
+  const double tx = t.twipsX(), ty = t.twipsY();
+  const QPoint scroll = view_.scroll;
   if (painter.transform().type() > QTransform::TxTranslate) {
     // Scaled, as for printing: draw at the target's resolution.
     for (const QRect& r : clip) painter.fillRect(r, toQColor(backColor_));
-    ControlPainter(*this, painter, tx, ty, *cache_).paintDrawing(drawing_, {}, clip.boundingRect());
+    painter.save();
+    painter.translate(-scroll);
+    ControlPainter(*this, painter, tx, ty, *cache_)
+        .paintDrawing(drawing_, {}, clip.boundingRect().translated(scroll));
+    painter.restore();
     return;
   }
   // A fine grid can hold a mark for every pixel: draw it once into an image, then copy from that.
   const qreal ratio = devicePixelRatioF();
   const QSize device = (QSizeF(size()) * ratio).toSize();
-  if (!background_ || background_->size() != device || backgroundTwips_ != QPointF(tx, ty)) {
+  if (!background_ || background_->size() != device || backgroundTwips_ != QPointF(tx, ty) ||
+      backgroundScroll_ != scroll) {
     backgroundTwips_ = QPointF(tx, ty);
+    backgroundScroll_ = scroll;
     background_ = QImage(device, QImage::Format_RGB32);
     background_->setDevicePixelRatio(ratio);
     background_->fill(toQColor(backColor_));
     QPainter p(&*background_);
-    ControlPainter(*this, p, tx, ty, *cache_).paintDrawing(drawing_, {}, rect());
+    p.translate(-scroll);
+    ControlPainter(*this, p, tx, ty, *cache_).paintDrawing(drawing_, {}, rect().translated(scroll));
   }
   for (const QRect& r : clip) {
     const QRect source((QPointF(r.topLeft()) * ratio).toPoint(),
@@ -340,36 +431,42 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip, Underlay 
   painter.setClipRegion(clip);
   if (underlay == Underlay::Background) paintBackground(painter, clip);
 
-  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  // Controls paint in the zoomed drawing's pixels; the clip follows them there.
+  const ViewTransform t = transform();
+  const double tx = t.twipsX(), ty = t.twipsY();
+  painter.translate(-view_.scroll);
+  const QRegion area = clip.translated(view_.scroll);
   const ControlPainter cp(*this, painter, tx, ty, *cache_);
-  const QRect clipBox = clip.boundingRect();
+  const QRect clipBox = area.boundingRect();
 
-  // Which indexed controls meet the clip: through the cells for a small area, by walking the
-  // z-order lists for a large one.
+  // Which indexed controls meet the clip: through the cells for a small part of the drawing, by
+  // walking the z-order lists for a large one.
   Index& ix = *index_;
   std::vector<std::pair<uint64_t, int>> hits;
   auto consider = [&](int slot) {
     const Index::Entry& e = ix.entries[slot];
     if (!e.indexed) return;
-    if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, clip))
+    if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, area))
       hits.emplace_back((uint64_t(layerOf(*e.control)) << 62) | e.z, slot);
   };
   const long long clipArea = static_cast<long long>(clipBox.width()) * clipBox.height();
-  const long long fullArea = static_cast<long long>(width()) * height();
+  const QRect whole = pixelRect(area_, tx, ty).united(clipBox);
+  const long long fullArea = static_cast<long long>(whole.width()) * whole.height();
   if (clipArea * 4 > fullArea) {
     for (int layer = 0; layer < Layers; ++layer) {
       for (const auto& [z, slot] : ix.order[layer]) {
         const Index::Entry& e = ix.entries[slot];
         if (e.z != z || !e.indexed) continue;
-        if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, clip))
+        if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, area))
           hits.emplace_back(0, slot);
       }
     }
   } else {
     const uint32_t visit = ++ix.stamp;
     const double mx = PaintMarginPx * tx, my = PaintMarginPx * ty;
-    for (const QRect& r : clip) {
-      const QRectF twips(toTwips(r.topLeft()), toTwips(QPointF(r.right() + 1, r.bottom() + 1)));
+    for (const QRect& r : area) {
+      const QRectF twips(QPointF(r.left() * tx, r.top() * ty),
+                         QPointF((r.right() + 1) * tx, (r.bottom() + 1) * ty));
       ix.forEachNear(twips.adjusted(-mx, -my, mx, my), visit, consider);
     }
     std::sort(hits.begin(), hits.end());
@@ -539,11 +636,53 @@ void FormSurface::mousePressEvent(QMouseEvent* event) {
 }
 
 void FormSurface::mouseMoveEvent(QMouseEvent* event) {
+  const int16_t buttons = buttonMask(event->buttons());
+  if (buttons != 0 && scrollAtEdge(event->position())) {
+    // Held past the edge, the drag goes on scrolling.
+    edgePosition_ = event->position();
+    edgeButtons_ = buttons;
+    edgeShift_ = shiftCode(event->modifiers());
+    if (!edgeTimer_->isActive()) edgeTimer_->start();
+  } else {
+    edgeTimer_->stop();
+  }
   const QPointF p = toTwips(event->position());
-  pointerMove(p.x(), p.y(), buttonMask(event->buttons()), shiftCode(event->modifiers()));
+  pointerMove(p.x(), p.y(), buttons, shiftCode(event->modifiers()));
+}
+
+bool FormSurface::scrollAtEdge(QPointF position) {
+  // How far past each edge, or within a few pixels of it.
+  constexpr double Margin = 4;
+  auto step = [](double beyond) {
+    return beyond <= 0 ? 0 : static_cast<int>(std::clamp(beyond, 4.0, double(EdgeStepPx)));
+  };
+  const int dx = step(position.x() - (width() - Margin)) - step(Margin - position.x());
+  const int dy = step(position.y() - (height() - Margin)) - step(Margin - position.y());
+  if (dx == 0 && dy == 0) return false;
+  const QPoint before = view_.scroll;
+  scrollTo(before + QPoint(dx, dy));
+  return view_.scroll != before;
+}
+
+void FormSurface::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  const int notches = (std::abs(angle.y()) >= std::abs(angle.x()) ? angle.y() : angle.x()) / 120;
+  if (event->modifiers() & Qt::ControlModifier) {
+    double zoom = view_.zoom;
+    for (int i = 0; i < std::abs(notches); ++i) zoom = nextZoomStep(zoom, notches > 0 ? 1 : -1);
+    if (notches != 0) zoomAbout(zoom, event->position());
+  } else if (event->modifiers() & Qt::ShiftModifier) {
+    scrollTo(view_.scroll - QPoint(notches * WheelStepPx, 0));
+  } else {
+    const QPoint pixels = event->pixelDelta();
+    scrollTo(view_.scroll -
+             (pixels.isNull() ? QPoint(angle.x(), angle.y()) * WheelStepPx / 120 : pixels));
+  }
+  event->accept();
 }
 
 void FormSurface::mouseReleaseEvent(QMouseEvent* event) {
+  edgeTimer_->stop();
   const QPointF p = toTwips(event->position());
   pointerRelease(p.x(), p.y(), buttonCode(event->button()), shiftCode(event->modifiers()));
 }
@@ -564,6 +703,8 @@ void FormSurface::changeEvent(QEvent* event) {
 
 void FormSurface::resizeEvent(QResizeEvent*) {
   if (events.Resize) events.Resize();
+  // A larger view may show past the area's end: the view is held inside it again.
+  setView(view_.zoom, view_.scroll);
 }
 
 }  // namespace zuviver

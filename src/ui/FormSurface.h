@@ -15,6 +15,9 @@
 
 #include "Controls.h"
 #include "PersistentDrawing.h"
+#include "View.h"
+
+class QTimer;
 
 namespace zuviver {
 
@@ -30,6 +33,8 @@ struct FormEvents {
   std::function<void(Control& Source, double X, double Y, int16_t State)> DragOver;
   std::function<void(Control& Source, double X, double Y)> DragDrop;
   std::function<void()> Resize;
+  // The zoom or the scroll position changed.
+  std::function<void()> ViewChanged;
 };
 
 class FormSurface : public QWidget, private ControlHost {
@@ -49,13 +54,33 @@ class FormSurface : public QWidget, private ControlHost {
   OleColor BackColor() const { return backColor_; }
   void setBackColor(OleColor color);
 
-  // Client size in twips.
+  // Client size in twips at 100 %, and the twips a screen pixel covers at 100 %.
   double ScaleWidth() const;
   double ScaleHeight() const;
   double twipsPerPixelX() const;
   double twipsPerPixelY() const;
+  // Twips to the widget's pixels and back, through the zoom and the scroll position.
   QRect toPixels(const QRectF& twips) const;
   QPointF toTwips(const QPointF& pixels) const;
+  QPoint toPixel(QPointF twips) const;
+
+  // The view: zoom (one of ZoomSteps) and the pixel of the zoomed drawing at the top left, held
+  // inside the drawing area. A change tells events.ViewChanged.
+  double zoom() const { return view_.zoom; }
+  QPoint scrollPosition() const { return view_.scroll; }
+  void setView(double zoom, QPoint scroll);
+  void scrollTo(QPoint scroll) { setView(view_.zoom, scroll); }
+  // Zooms keeping the point under anchor (widget pixels) where it is.
+  void zoomAbout(double zoom, QPointF anchor);
+  // The twips the widget shows.
+  QRectF viewTwips() const;
+  // The area the view may show and scroll over, twips; the view is held inside it.
+  void setDrawingArea(const QRectF& twips);
+  const QRectF& drawingArea() const { return area_; }
+  // The scroll positions the area allows: from topLeft to bottomRight.
+  QRect scrollRange() const;
+  // Twips that look as long on screen as twips100 do at 100 %: a tolerance, a handle.
+  double screenTwips(double twips100) const { return twips100 / view_.zoom; }
 
   // Pointer input in twips (the Qt mouse events arrive here after conversion). Button is one of
   // MouseButton; for a move, the mask of held buttons.
@@ -92,6 +117,7 @@ class FormSurface : public QWidget, private ControlHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void controlAdded(Control& control) override;
@@ -100,6 +126,11 @@ class FormSurface : public QWidget, private ControlHost {
   void controlDrag(Control& control, int16_t action) override;
 
   void invalidate(const QRegion& pixels);
+  ViewTransform transform() const;
+  // A region in the zoomed drawing's pixels, moved into the widget's.
+  QRegion onWidget(const QRegion& drawingPixels) const;
+  // A drag that reaches the edge scrolls toward it; true when it did.
+  bool scrollAtEdge(QPointF position);
   void paintBackground(QPainter& painter, const QRegion& clip);
   void deliverDragOver(double x, double y);
   void deliverDragDrop(double x, double y);
@@ -111,6 +142,13 @@ class FormSurface : public QWidget, private ControlHost {
   OleColor backColor_ = Colors::Window;
   std::optional<QImage> background_;  // the drawing as last painted, remade after any change
   QPointF backgroundTwips_;           // twips per pixel it was painted at
+  QPoint backgroundScroll_;           // and the scroll position
+  ViewTransform view_;
+  QRectF area_;
+  // The last drag move beyond the edge, repeated while the pointer stays there.
+  QTimer* edgeTimer_ = nullptr;
+  QPointF edgePosition_;
+  int16_t edgeButtons_ = 0, edgeShift_ = 0;
   QRegion pending_;
   int lastPainted_ = 0;
   Control* capture_ = nullptr;  // control that got the press, until release

@@ -18,7 +18,7 @@ TextEntryBox::TextEntryBox(FormSurface* surface) : QLineEdit(surface), surface_(
 }
 
 double TextEntryBox::Height() const {
-  return QLineEdit::height() * surface_->twipsPerPixelY();
+  return surface_->screenTwips(QLineEdit::height() * surface_->twipsPerPixelY());
 }
 
 void TextEntryBox::setLeft(double twips) {
@@ -35,13 +35,11 @@ void TextEntryBox::setWidth(double twips) {
 }
 
 void TextEntryBox::place() {
-  // Rounded to the nearest pixel; wild values stay on a pixel the window system can take.
-  auto pixels = [](double twips, double perPixel) {
-    return static_cast<int>(std::clamp(std::round(twips / perPixel), -1e6, 1e6));
-  };
-  const double tx = surface_->twipsPerPixelX(), ty = surface_->twipsPerPixelY();
-  setGeometry(pixels(left_, tx), pixels(top_, ty), std::max(1, pixels(width_, tx)),
-              QLineEdit::height());
+  // On the nearest pixel of the view; wild values stay on a pixel the window system can take.
+  const QPoint at = surface_->toPixel(QPointF(left_, top_));
+  const double perPixel = surface_->screenTwips(surface_->twipsPerPixelX());
+  const int wide = static_cast<int>(std::clamp(std::round(width_ / perPixel), 1.0, 1e6));
+  setGeometry(at.x(), at.y(), wide, QLineEdit::height());
 }
 
 void TextEntryBox::setVisible(bool visible) {

@@ -33,13 +33,13 @@ class TextEntryBox final : public QLineEdit {
   void setVisible(bool visible) override;
 
   void setSelStart(int position) { setCursorPosition(position); }
+  // Puts the box where its twips are in the view, after a zoom or a scroll.
+  void place();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void place();
-
   FormSurface* surface_;
   double left_ = 0, top_ = 0, width_ = 0;
   bool visible_ = false;

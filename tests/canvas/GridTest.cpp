@@ -97,10 +97,10 @@ TEST(DrawGrid, SpacingFinerThanAPixelDrawsNothing) {
   DrawGrid(model, drawing, 7000, 3600, {15, 15});
   EXPECT_TRUE(drawing.empty());
 
-  // A pixel-wide spacing keeps every mark.
+  // A pixel-wide spacing keeps every fourth mark, four pixels apart.
   model.GridSpacing = 15;
   DrawGrid(model, drawing, 7000, 3600, {15, 15});
-  EXPECT_EQ(drawing.lines().size(), 240u + 466u);
+  EXPECT_EQ(drawing.lines().size(), 60u + 116u);
 }
 
 TEST_F(MainWindowTest, HidingTheGridClearsItAndKeepsTheElements) {

@@ -217,19 +217,22 @@ TEST_F(SelectionTest, BoxesAndCirclesMovedByTheirHandleStayWhollyOnTheCanvas) {
       }
       ASSERT_EQ(model.SelectedKind, kind);
       ASSERT_EQ(model.SelectedIndex, 1);
-      dragHandle(kind == Kind::Box ? 0 : 1, edge.x, edge.y);
+      // The drawing area reaches a grid step past the other elements, wherever they were left.
+      const QRectF area = window->canvasArea();
+      dragHandle(kind == Kind::Box ? 0 : 1, edge.x < 0 ? edge.x : edge.x + area.right() - W,
+                 edge.y < 0 ? edge.y : edge.y + area.bottom() - H);
 
       const ShapeControl& shape =
           kind == Kind::Box ? controls().shpBox(1) : controls().shpCircle(1);
       const double left = shape.Left(), top = shape.Top();
       const double right = left + shape.Width(), bottom = top + shape.Height();
-      EXPECT_GE(left, margin);
-      EXPECT_GE(top, margin);
-      EXPECT_LE(right, W - margin + 1e-3);
-      EXPECT_LE(bottom, H - margin + 1e-3);
+      EXPECT_GE(left, area.left() + margin);
+      EXPECT_GE(top, area.top() + margin);
+      EXPECT_LE(right, area.right() - margin + 1e-3);
+      EXPECT_LE(bottom, area.bottom() - margin + 1e-3);
       // It stops against the edge it was pushed at, and the record is where it shows.
-      const double reached[] = {left - margin, W - margin - right, top - margin,
-                                H - margin - bottom};
+      const double reached[] = {left - area.left() - margin, area.right() - margin - right,
+                                top - area.top() - margin, area.bottom() - margin - bottom};
       EXPECT_NEAR(reached[side], 0, 1e-3);
       if (kind == Kind::Box) {
         EXPECT_EQ(model.Boxes[1].X, static_cast<float>(left));

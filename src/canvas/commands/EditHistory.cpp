@@ -14,6 +14,7 @@ void EditHistory::record(QUndoCommand* command) {
 }
 
 void EditHistory::follow() {
+  main_.figureChanged();
   FigureModel& m = main_.model();
   m.Modified = !stack_.isClean();
   if (m.elementCount() == 0) {

@@ -11,10 +11,14 @@ namespace zuviver {
 Gesture::Gesture(frmMain& main) : main_(main), model_(main.model()), c_(main.controls) {}
 
 double Gesture::clampX(double v, double m) const {
-  return MinOf(static_cast<float>(main_.ScaleWidth() - m), MaxOf(static_cast<float>(v), m));
+  const QRectF area = main_.canvasArea();
+  return MinOf(static_cast<float>(area.right() - m),
+               MaxOf(static_cast<float>(v), static_cast<float>(area.left() + m)));
 }
 double Gesture::clampY(double v, double m) const {
-  return MinOf(static_cast<float>(main_.ScaleHeight() - m), MaxOf(static_cast<float>(v), m));
+  const QRectF area = main_.canvasArea();
+  return MinOf(static_cast<float>(area.bottom() - m),
+               MaxOf(static_cast<float>(v), static_cast<float>(area.top() + m)));
 }
 
 ThreeStateGesture::ThreeStateGesture(frmMain& main, int16_t kind, int16_t FigureModel::*state)

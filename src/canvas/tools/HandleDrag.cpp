@@ -14,6 +14,11 @@
 namespace zuviver {
 
 namespace {
+// How far inside the drawing area a dragged handle stays, twips.
+constexpr double EdgeMargin = 40;
+}  // namespace
+
+namespace {
 
 constexpr double CircleMaxRadius = 400;
 constexpr double DiscMaxRadius = 140;
@@ -94,9 +99,11 @@ void HandleDrag::over(double X, double Y) {
   const int16_t kind = m.SelectedKind, i = m.SelectedIndex, handle = m.HandleIndex;
   const Pointer p = main_.pointerAt(X, Y);
   const double sx = p.x, sy = p.y;
-  const double h = m.HandleHalfSize, W = main_.ScaleWidth(), H = main_.ScaleHeight();
-  auto clampX = [&](double v) -> double { return MinOf(W - h, MaxOf(v, h)); };
-  auto clampY = [&](double v) -> double { return MinOf(H - h, MaxOf(v, h)); };
+  // Held inside the drawing area by the margin the handles have at 100 %, in twips at any zoom.
+  const QRectF area = main_.canvasArea();
+  const double h = EdgeMargin, L = area.left(), T = area.top(), W = area.right(), H = area.bottom();
+  auto clampX = [&](double v) -> double { return MinOf(W - h, MaxOf(v, L + h)); };
+  auto clampY = [&](double v) -> double { return MinOf(H - h, MaxOf(v, T + h)); };
 
   if (isSegment(kind)) {
     SegmentParts s = segmentParts(main_, kind);
@@ -117,8 +124,8 @@ void HandleDrag::over(double X, double Y) {
     ShapeControl& circle = c.shpCircle(i);
     double r = m.CircleRadius;
     if (handle == 1) {
-      m.CircleX = MinOf(W - r, MaxOf(sx, r));
-      m.CircleY = MinOf(H - r, MaxOf(sy, r));
+      m.CircleX = MinOf(W - r, MaxOf(sx, L + r));
+      m.CircleY = MinOf(H - r, MaxOf(sy, T + r));
       circle.Move(m.CircleX - r, m.CircleY - r);
     } else if (handle == 2) {
       r = std::fabs(X - m.CircleX);
@@ -131,8 +138,8 @@ void HandleDrag::over(double X, double Y) {
     ShapeControl& frame = c.shpBox(i);
     if (handle == 0) {
       const double w = frame.Width(), hb = frame.Height();
-      m.BoxX1 = MinOf(W - w - h, MaxOf(sx, h));
-      m.BoxY1 = MinOf(H - hb - h, MaxOf(sy, h));
+      m.BoxX1 = MinOf(W - w - h, MaxOf(sx, L + h));
+      m.BoxY1 = MinOf(H - hb - h, MaxOf(sy, T + h));
       m.BoxX2 = m.BoxX1 + w;
       m.BoxY2 = m.BoxY1 + hb;
       frame.Move(m.BoxX1, m.BoxY1);
