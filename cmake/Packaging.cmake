@@ -9,11 +9,16 @@ set(ZUVIVER_PACKAGE_CONTACT "Zuviver maintainers <maintainers@zuviver.invalid>"
   CACHE STRING "Maintainer of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${ZUVIVER_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drawing editor for LaTeX picture-mode figures")
-set(CPACK_PACKAGE_DESCRIPTION "Zuviver draws figures for LaTeX's picture environment: lines \
-and vectors at the slopes picture mode can draw, circles, discs, texts and framed boxes on a grid. \
-Figures are kept in the program's own binary .fig files and converted into LaTeX source scaled to \
-a width in millimetres, ready for pLaTeX. The interface is in Japanese. zuviver-tex converts \
-figure files from the command line exactly as the editor does.")
+# Lines of the Description field, each shorter than Debian's 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Zuviver draws figures for LaTeX's picture environment: lines and vectors at"
+  "the slopes picture mode can draw, circles, discs, texts and framed boxes on a"
+  "grid. Figures are kept in the program's own binary .fig files and converted"
+  "into LaTeX source scaled to a width in millimetres, ready for pLaTeX. The"
+  "interface is in Japanese."
+  "."
+  "zuviver-tex converts figure files from the command line exactly as the"
+  "editor does.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
