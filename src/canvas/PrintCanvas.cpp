@@ -9,8 +9,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "DrawingArea.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
+#include "Grid.h"
 #include "MessageBox.h"
 #include "SafeFile.h"
 #include "WorkDir.h"
@@ -19,13 +21,22 @@
 namespace zuviver {
 
 void frmMain::renderCanvas(QPainter& painter, const QRectF& page) {
-  const double scale = std::min(page.width() / surface->width(), page.height() / surface->height());
+  // The whole drawing area as it shows at 100 %, whatever the zoom and scroll on screen.
+  extentKnown_ = false;
+  canvasArea();
+  const QRectF area = drawingArea(
+      extent_,
+      usableGridSpacing(model_.GridSpacing, surface->twipsPerPixelX()) ? model_.GridSpacing : 0,
+      QSizeF(ScaleWidth(), ScaleHeight()), QRectF(0, 0, ScaleWidth(), ScaleHeight()));
+  const QSizeF pixels(area.width() / surface->twipsPerPixelX(),
+                      area.height() / surface->twipsPerPixelY());
+  const double scale = std::min(page.width() / pixels.width(), page.height() / pixels.height());
   painter.save();
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
   // The figure's controls alone, painted as vectors at the target's resolution, on the page's
   // own white: the grid and the window's colour are the screen's, not the figure's.
-  surface->paintContent(painter, QRegion(surface->rect()), FormSurface::Underlay::None);
+  surface->paintArea(painter, area, FormSurface::Underlay::None);
   painter.restore();
 }
 

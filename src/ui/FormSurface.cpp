@@ -296,6 +296,7 @@ void FormSurface::setView(double zoom, QPoint scroll) {
   scroll.setX(std::clamp(scroll.x(), range.left(), range.right()));
   scroll.setY(std::clamp(scroll.y(), range.top(), range.bottom()));
   if (!zoomed && scroll == view_.scroll) return;
+  const QPoint moved = scroll - view_.scroll;
   view_.scroll = scroll;
   if (zoomed) {
     // Texts are laid out and circles drawn at a size of the zoom's.
@@ -303,8 +304,18 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     cache_->circles.clear();
   }
   background_.reset();
-  pending_ += QRegion(rect());
-  update();
+  if (!zoomed && std::abs(moved.x()) < width() / 2 && std::abs(moved.y()) < height() / 2 &&
+      isVisible()) {
+    // A scroll step moves what is on screen and paints only the strip it uncovers; the canvas's
+    // own children (scroll bars, the entry box) stay where they are.
+    const QRegion kept = QRegion(rect()).subtracted(pending_).translated(-moved) & rect();
+    QWidget::scroll(-moved.x(), -moved.y(), rect());
+    pending_ = QRegion(rect()).subtracted(kept);
+    update(pending_);
+  } else {
+    pending_ += QRegion(rect());
+    update();
+  }
   if (events.ViewChanged) events.ViewChanged();
 }
 
@@ -475,6 +486,25 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip, Underlay 
   cp.finish();
   lastPainted_ = static_cast<int>(hits.size());
   painter.restore();
+}
+
+void FormSurface::paintArea(QPainter& painter, const QRectF& twips, Underlay underlay) {
+  const ViewTransform shown = view_;
+  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  view_.zoom = 1;
+  view_.scroll = QPoint(static_cast<int>(std::floor(twips.left() / tx)),
+                        static_cast<int>(std::floor(twips.top() / ty)));
+  // Texts laid out at the screen's zoom would print at its size.
+  const auto forget = [this] {
+    cache_->texts.clear();
+    cache_->circles.clear();
+  };
+  if (shown.zoom != 1) forget();
+  const QRect pixels(0, 0, static_cast<int>(std::ceil(twips.width() / tx)),
+                     static_cast<int>(std::ceil(twips.height() / ty)));
+  paintContent(painter, QRegion(pixels), underlay);
+  if (shown.zoom != 1) forget();
+  view_ = shown;
 }
 
 // --- pointer ---------------------------------------------------------------------------------

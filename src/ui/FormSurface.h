@@ -106,6 +106,9 @@ class FormSurface : public QWidget, private ControlHost {
   // scaled painter, as for printing, gets the background drawn afresh at its resolution.
   void paintContent(QPainter& painter, const QRegion& clip,
                     Underlay underlay = Underlay::Background);
+  // Paints the twips area at 100 % with its top left at the painter's (0, 0), whatever the view
+  // shows: for printing.
+  void paintArea(QPainter& painter, const QRectF& twips, Underlay underlay);
   // The colour a stored colour stands for, system colours resolved.
   QColor toQColor(OleColor color) const;
 

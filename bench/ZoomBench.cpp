@@ -1,0 +1,109 @@
+// The view over a figure of 98,301 elements: a scroll step and a zoom step where part of the
+// figure shows, fitting the whole figure in the view, and a handle drag at 150 %. A step should
+// repaint within one frame (16 ms), the fit within 100 ms, a drag move within 5 ms.
+#include <benchmark/benchmark.h>
+
+#include "BenchFigures.h"
+#include "BenchWindow.h"
+
+using namespace zuviver;
+
+namespace {
+
+constexpr int SelectTool = 0;
+
+const FigureModel& fullFigure() {
+  static const FigureModel figure = benchFigure(BenchCounts{32767, 32767, 32767});
+  return figure;
+}
+
+struct ZoomWindow : BenchWindow {
+  explicit ZoomWindow(double zoom) : BenchWindow(SelectTool) {
+    showFigure(window, fullFigure());
+    window.figureChanged();
+    window.surface->zoomAbout(zoom, QPointF(0, 0));
+    frame();
+  }
+};
+
+// Each iteration scrolls the view one wheel notch down or back up, with the repaint.
+void BM_ScrollStep(benchmark::State& state) {
+  ZoomWindow w(state.range(0) / 100.0);
+  FormSurface& surface = *w.window.surface;
+  int step = 60;
+  w.startTally();
+  for (auto _ : state) {
+    surface.scrollTo(surface.scrollPosition() + QPoint(0, step));
+    w.frame();
+    step = -step;
+  }
+  state.counters["zoom_percent"] = double(state.range(0));
+  w.report(state);
+}
+
+// Each iteration zooms in one step about the view's centre, or back out, with the repaint.
+void BM_ZoomStep(benchmark::State& state) {
+  ZoomWindow w(1);
+  bool in = true;
+  w.startTally();
+  for (auto _ : state) {
+    if (in) {
+      w.window.mnuZoomIn_Click();
+    } else {
+      w.window.mnuZoomOut_Click();
+    }
+    w.frame();
+    in = !in;
+  }
+  w.report(state);
+}
+
+// Each iteration fits every element in the view, with the repaint; the way back to 100 % is not
+// measured.
+void BM_FitAll(benchmark::State& state) {
+  ZoomWindow w(1);
+  w.startTally();
+  for (auto _ : state) {
+    w.window.mnuZoomFit_Click();
+    w.frame();
+    w.aside(state, [&] {
+      w.window.mnuZoomReset_Click();
+      w.frame();
+    });
+  }
+  w.report(state);
+}
+
+// Each iteration is one move of line 1's end handle at 150 %, with the repaint.
+void BM_HandleDragZoomed(benchmark::State& state) {
+  ZoomWindow w(1.5);
+  const LineRec& line = w.model.Lines[1];
+  const double mx = (line.X1 + line.X2) / 2.0, my = (line.Y1 + line.Y2) / 2.0;
+  w.down(MouseButton::Left, mx, my);
+  w.up(MouseButton::Left, mx, my);
+  if (w.model.SelectedKind != Kind::Line) {
+    state.SkipWithError("line 1 was not selected");
+    return;
+  }
+  FormSurface& surface = *w.window.surface;
+  const PictureBoxControl& handle = w.window.controls.picSelect(2);
+  const double hx = handle.Left() + handle.Width() / 2, hy = handle.Top() + handle.Height() / 2;
+  surface.pointerPress(hx, hy, MouseButton::Left);
+  w.frame();
+  int n = 0;
+  w.startTally();
+  for (auto _ : state) {
+    const double d = 40.0 * (n++ % 10);
+    surface.pointerMove(hx + d, hy + d / 2, MouseButton::Left);
+    w.frame();
+  }
+  surface.pointerRelease(hx, hy, MouseButton::Left);
+  w.report(state);
+}
+
+BENCHMARK(BM_ScrollStep)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandleDragZoomed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
