@@ -127,11 +127,13 @@ void frmMain::mnuZoomFit_Click() {
   }
   const QRectF shown = *extent_;
   const double zoom = fittingZoomStep(shown, QSizeF(surface->size()), surface->twipsPerPixelX());
-  surface->setView(zoom, QPoint(0, 0));
-  // The elements' top left at the view's top left.
+  // The elements in the middle of the view.
   const ViewTransform t{surface->twipsPerPixelX(), surface->twipsPerPixelY(), zoom, {}};
-  surface->scrollTo(QPoint(static_cast<int>(std::floor(shown.left() / t.twipsX())),
-                           static_cast<int>(std::floor(shown.top() / t.twipsY()))));
+  const QPointF middle = shown.center();
+  surface->setView(zoom, QPoint(static_cast<int>(std::lround(middle.x() / t.twipsX() -
+                                                             surface->width() / 2.0)),
+                                static_cast<int>(std::lround(middle.y() / t.twipsY() -
+                                                             surface->height() / 2.0))));
 }
 
 }  // namespace zuviver
