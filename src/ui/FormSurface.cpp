@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -304,12 +305,27 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     cache_->circles.clear();
   }
   background_.reset();
-  if (!zoomed && std::abs(moved.x()) < width() / 2 && std::abs(moved.y()) < height() / 2 &&
-      isVisible()) {
-    // A scroll step moves what is on screen and paints only the strip it uncovers; the canvas's
-    // own children (scroll bars, the entry box) stay where they are.
-    const QRegion kept = QRegion(rect()).subtracted(pending_).translated(-moved) & rect();
-    QWidget::scroll(-moved.x(), -moved.y(), rect());
+  // What a scroll step may move: the canvas less the scroll bars lying over its edges. Another
+  // child on the canvas (the entry box) moves on its own, so then everything is painted afresh.
+  QRect movable = rect();
+  bool onlyBars = true;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isVisible()) continue;
+    if (const auto* bar = qobject_cast<QScrollBar*>(child)) {
+      if (bar->orientation() == Qt::Horizontal) {
+        movable.setBottom(std::min(movable.bottom(), bar->y() - 1));
+      } else {
+        movable.setRight(std::min(movable.right(), bar->x() - 1));
+      }
+    } else {
+      onlyBars = false;
+    }
+  }
+  if (!zoomed && onlyBars && std::abs(moved.x()) < movable.width() / 2 &&
+      std::abs(moved.y()) < movable.height() / 2 && isVisible()) {
+    // A scroll step moves what is on screen and paints only the strip it uncovers.
+    const QRegion kept = QRegion(movable).subtracted(pending_).translated(-moved) & movable;
+    QWidget::scroll(-moved.x(), -moved.y(), movable);
     pending_ = QRegion(rect()).subtracted(kept);
     update(pending_);
   } else {
