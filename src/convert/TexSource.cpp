@@ -11,6 +11,7 @@
 #include "Cp932Codec.h"
 #include "Geometry.h"
 #include "NumberFormat.h"
+#include "TexText.h"
 
 namespace zuviver {
 
@@ -162,6 +163,7 @@ constexpr std::string_view LineCommand = "\\line(", VectorCommand = "\\vector(",
 // Appends the \put line of element index of a kind; y_max turns canvas y into TeX y.
 void elementLine(TextBuffer& out, const FigureModel& m, int16_t kind, int index, double y_max,
                  const std::string& dotted, const TextMeasure& measure) {
+  std::string mended;  // a text that had to be mended
   LineWriter line(out);
   switch (kind) {
     case Kind::Line:
@@ -185,14 +187,15 @@ void elementLine(TextBuffer& out, const FigureModel& m, int16_t kind, int index,
       const double th = measure.TextHeight(t.Text);
       const double x = t.X + (t.Width - tw) * 0.5;
       const double y = y_max - t.Y - t.Height * 0.5 + (t.Height - th) * 0.5;
-      line.put(x, y) << t.Text << '}';
+      line.put(x, y) << TexArgumentView(t.Text, mended) << '}';
       break;
     }
     default: {
       const BoxRec& b = m.Boxes[index];
       line.put(b.X, y_max - b.Y - b.Height) << frameCommand(b.Frame, dotted) << '(';
       line.I(b.Width) << ',';
-      line.I(b.Height) << ')' << positionOption(b.Position) << '{' << b.Text << "}}";
+      line.I(b.Height) << ')' << positionOption(b.Position) << '{'
+                       << TexArgumentView(b.Text, mended) << "}}";
       break;
     }
   }
@@ -282,8 +285,9 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
     (text.append(std::string_view(pieces)), ...);
     out.endLine();
   };
+  std::string mended;
   line("%");
-  line("%   ", m.Caption);
+  line("%   ", TexCommentView(m.Caption, mended));
   line("%");
   if (m.DocumentClass != 0) {
     line(m.DocumentClass == 1 ? "\\documentclass[a4paper]{jarticle}"
@@ -302,7 +306,7 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
   const std::string dotted = dottedCommand(u);
   const auto addAll = [&](int16_t kind, int count) {
     for (int n = 1; n <= count; ++n) {
-      if (kind == Kind::Box) line("%   ", m.Boxes[n].Comment);
+      if (kind == Kind::Box) line("%   ", TexCommentView(m.Boxes[n].Comment, mended));
       elementLine(text, m, kind, n, scale->y_max, dotted, measure);
       // Lines, vectors and circles are written in numbers and commands alone.
       if (kind == Kind::Text || kind == Kind::Box) {
@@ -320,7 +324,7 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
 
   line("\\end{picture}");
   if (m.FigureStyle == 1) {
-    line("\\caption{", m.Caption, "}");
+    line("\\caption{", TexArgumentView(m.Caption, mended), "}");
     line("\\end{figure}");
   }
   if (m.DocumentClass != 0) line("\\end{document}");

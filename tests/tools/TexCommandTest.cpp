@@ -18,6 +18,7 @@
 #include "SafeFile.h"
 #include "TexFile.h"
 #include "TexSource.h"
+#include "Typeset.h"
 
 using namespace zuviver;
 
@@ -284,4 +285,20 @@ TEST_F(TexCommand, OutputTypesetsWithPlatex) {
                                << p.readAllStandardOutput().right(3000).toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QString("typeset-%1.dvi").arg(documentClass))));
   }
+}
+
+// Whatever a text, a box's comment or the caption holds, the source stays whole: "50% off" as a
+// box text used to comment out the closing braces, a line break in a comment to start live TeX.
+TEST_F(TexCommand, TextsThatOnceBrokeTheSourceTypeset) {
+  FigureModel m = everyKindFigure();
+  m.Caption = "50% の表\r\n次の行";
+  m.Texts[0].Text = "a%b\rc";
+  m.Boxes[1].Text = "50% off";
+  m.Boxes[2].Comment = "Box\n\\end{picture}";
+  writeFigure(m, fig);
+  const QString tex = dir.filePath("mended.tex");
+  ASSERT_EQ(zuviverTex({"-o", tex, fig}).exitCode, 0);
+  const TypesetRun run = typeset(PlatexSjis, tex);
+  ASSERT_TRUE(run.ran) << "platex is missing: run scripts/setup";
+  EXPECT_EQ(run.exitCode, 0) << run.log.right(3000).toStdString();
 }
