@@ -24,6 +24,15 @@ struct FigureScale {
   double unitMm;
 };
 
+// The widest figure the conversion dialog takes, in mm: ten metres of paper.
+inline constexpr double MaxFigureWidthMm = 10000;
+
+// Whether a figure width is one the conversion dialog takes: a positive number of millimetres up
+// to MaxFigureWidthMm.
+inline bool usableFigureWidth(double mm) {
+  return mm > 0 && mm <= MaxFigureWidthMm;
+}
+
 // The figure's scale; nullopt when its extent has no width to scale.
 std::optional<FigureScale> figureScale(const FigureModel& model);
 

@@ -122,6 +122,14 @@ int16_t frmStyle::selectedDocumentClass() const {
 void frmStyle::cmdConvert_Click() {
   model_.DocumentClass = selectedDocumentClass();
   if (model_.elementCount() == 0) return;
+  // A width that makes no picture, or a mirrored one, is refused; the dialog keeps the text.
+  if (!usableFigureWidth(widthValue(txtFigWidth->text()))) {
+    MsgBox(QStringLiteral("図の幅は 0 より大きく %1 以下の数で指定してください（mm 単位）。")
+               .arg(MaxFigureWidthMm),
+           MsgButtons::OK, {}, this);
+    txtFigWidth->setFocus();
+    return;
+  }
   model_.FigureStyle = static_cast<int16_t>(cmbFigStyleListIndex());
   reportSettings();
   // A figure without width cannot be scaled: say so and leave the dialog open.

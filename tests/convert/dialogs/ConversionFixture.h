@@ -38,6 +38,8 @@ inline void addThreeLines(FigureModel& model) {
 class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // As the main window starts every figure: as wide as the canvas.
+    model.setCanvasStartWidth(7260);
     previousAnswerer_ = setMsgAnswerer([this](const MsgRequest& request) {
       messages.push_back(request.text);
       return MsgOK;

@@ -296,3 +296,41 @@ TEST_F(ConversionTest, ConvertDoesNothingOnceTheFigureIsEmpty) {
 
 }  // namespace
 }  // namespace zuviver
+
+namespace zuviver {
+namespace {
+
+TEST_F(ConversionTest, WidthThatMakesNoPictureIsRefusedAndTheDialogStaysOpen) {
+  const struct {
+    const char* typed;
+    bool taken;
+  } cases[] = {{"abc", false}, {"0", false},    {"-5", false},   {"", false},   {"10000.5", false},
+               {"1e9", false}, {"0.001", true}, {"10000", true}, {"80mm", true}};
+  for (const auto& c : cases) {
+    FigureModel fresh;
+    model = fresh;
+    addThreeLines(model);
+    model.TexLines = {"old"};
+    messages.clear();
+    QPointer<frmStyle> dialog = openDialog();
+    typeInto(dialog->txtFigWidth, QString::fromUtf8(c.typed));
+    dialog->cmdConvert->click();
+    if (c.taken) {
+      EXPECT_TRUE(messages.empty()) << c.typed;
+      EXPECT_FALSE(isOpen(dialog)) << c.typed;
+      EXPECT_NE(model.TexLines, std::vector<std::string>{"old"}) << c.typed;
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << c.typed;
+      EXPECT_TRUE(messages[0].contains(QStringLiteral("図の幅"))) << c.typed;
+      EXPECT_TRUE(isOpen(dialog)) << c.typed;
+      EXPECT_EQ(dialog->txtFigWidth->text(), QString::fromUtf8(c.typed));
+      EXPECT_EQ(model.TexLines, std::vector<std::string>{"old"}) << c.typed;
+      EXPECT_EQ(findTexWindow(model), nullptr) << c.typed;
+      dialog->cmdCancel->click();
+    }
+    if (frmTex* tex = findTexWindow(model)) tex->close();
+  }
+}
+
+}  // namespace
+}  // namespace zuviver
