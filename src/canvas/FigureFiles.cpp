@@ -13,6 +13,7 @@
 #include "MessageBox.h"
 #include "SafeFile.h"
 #include "TexFile.h"
+#include "TexSource.h"
 #include "WindowSize.h"
 #include "WorkDir.h"
 #include "frmFIO.h"
@@ -30,7 +31,7 @@ QString listUnmappable(const std::vector<UnmappableChar>& chars) {
     list += QString::fromStdString("  " + describeCharacter(chars[i].character) + "（" +
                                    chars[i].where + "）\n");
   }
-  if (chars.size() > shown) list += QStringLiteral("  ほか %1 文字\n").arg(chars.size() - shown);
+  if (chars.size() > shown) list += QCoreApplication::translate("zuviver::frmMain", "  ほか %1 文字\n").arg(chars.size() - shown);
   return list;
 }
 
@@ -39,9 +40,9 @@ QString listUnmappable(const std::vector<UnmappableChar>& chars) {
 bool frmMain::askToWriteUnmappable(const std::vector<UnmappableChar>& chars) {
   if (chars.empty()) return true;
   const QString text =
-      QStringLiteral("次の文字は Shift_JIS で表せないため、「?」に置き換えて保存します。\n") +
-      listUnmappable(chars) + QStringLiteral("保存していいですか？");
-  return MsgBox(text, MsgButtons::OKCancel, QStringLiteral("保存の確認"), this) == MsgOK;
+      tr("次の文字は Shift_JIS で表せないため、「?」に置き換えて保存します。\n") +
+      listUnmappable(chars) + tr("保存していいですか？");
+  return MsgBox(text, MsgButtons::OKCancel, tr("保存の確認"), this) == MsgOK;
 }
 
 // Sizes are outer sizes, window frame included, as figure files keep them, measured and set
@@ -66,7 +67,7 @@ bool frmMain::LoadFigure(const QString& path) {
   // The whole file is read and checked before the figure in memory is touched.
   Result<LoadedFigure> loaded = readFigureFile(path);
   if (!loaded) {
-    MsgBox(QStringLiteral("図形ファイルを読み込めませんでした。\n") +
+    MsgBox(tr("図形ファイルを読み込めませんでした。\n") +
                QString::fromStdString(loaded.error()),
            MsgButtons::OK, {}, this);
     return false;
@@ -120,10 +121,10 @@ bool frmMain::askIfChangedOnDisk(const QString& path) {
   const std::optional<FileStamp> now = fileStampOf(QFile::encodeName(figureFile_).toStdString());
   // Gone or untouched: nothing of another program's would be lost.
   if (!now || now == figureStamp_) return true;
-  return MsgBox(QStringLiteral("ほかのプログラムがこのファイルを変更しています。\n%1\n"
+  return MsgBox(tr("ほかのプログラムがこのファイルを変更しています。\n%1\n"
                                "上書きしますか？")
                     .arg(QDir::toNativeSeparators(path)),
-                MsgButtons::OKCancel, QStringLiteral("上書き確認"), this, MsgCancel) == MsgOK;
+                MsgButtons::OKCancel, tr("上書き確認"), this, MsgCancel) == MsgOK;
 }
 
 bool frmMain::SaveFigure(const QString& path) {
@@ -134,15 +135,14 @@ bool frmMain::SaveFigure(const QString& path) {
     QString names;
     for (const std::string& where : image.tooLong)
       names += QStringLiteral("  ") + QString::fromStdString(where) + u'\n';
-    MsgBox(QStringLiteral(
-               "次の文字列は図形ファイルに収まらないため (65535 バイトまで)、保存しません。\n") +
+    MsgBox(tr("次の文字列は図形ファイルに収まらないため (65535 バイトまで)、保存しません。\n") +
                names,
            MsgButtons::OK, {}, this);
     return false;
   }
   if (!askIfChangedOnDisk(path)) return false;
   if (!writeAfterAsking(path, image.bytes, image.unmappable,
-                        QStringLiteral("図形ファイルを保存できませんでした。")))
+                        tr("図形ファイルを保存できませんでした。")))
     return false;
   history_->saved();
   rememberFigureFile(path);
@@ -152,11 +152,12 @@ bool frmMain::SaveFigure(const QString& path) {
 }
 
 bool frmMain::WriteTexFile(const QString& path) {
-  const Cp932Bytes image = texFileImage(model_.TexLines);
+  // In the encoding the lines were made for.
+  const Cp932Bytes image = texFileImage(model_.TexLines, texInUtf8(model_));
   std::vector<UnmappableChar> chars;
   for (char32_t c : image.unmappable) chars.push_back({c, "TeXソース"});
   return writeAfterAsking(path, image.bytes, chars,
-                          QStringLiteral("TeXソースファイルを保存できませんでした。"));
+                          tr("TeXソースファイルを保存できませんでした。"));
 }
 
 bool frmMain::writeAfterAsking(const QString& path, const QByteArray& bytes,

@@ -226,12 +226,14 @@ class FileImage {
  public:
   static constexpr size_t PieceBytes = 64 * 1024;
 
-  explicit FileImage(const std::function<void(std::string_view)>& write) : write_(write) {
+  FileImage(const std::function<void(std::string_view)>& write, bool utf8)
+      : write_(write), utf8_(utf8) {
     text_.reserve(PieceBytes + 4096);
   }
   TextBuffer& text() { return text_; }
   void endLine() {
-    if (isAsciiText(text_.view(lineStart_))) return endAsciiLine();
+    // The figure's strings are UTF-8 already.
+    if (utf8_ || isAsciiText(text_.view(lineStart_))) return endAsciiLine();
     // Rare: a line with Japanese or other characters beyond ASCII, encoded as texFileImage does.
     encoded_.clear();
     appendCp932(encoded_, text_.view(lineStart_), unmappable_);
@@ -260,6 +262,7 @@ class FileImage {
   }
 
   const std::function<void(std::string_view)>& write_;
+  const bool utf8_;
   TextBuffer text_;
   std::string encoded_;               // a line being encoded
   std::vector<char32_t> unmappable_;  // every character written as '?'
@@ -289,9 +292,10 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
   line("%");
   line("%   ", TexCommentView(m.Caption, mended));
   line("%");
-  if (m.DocumentClass != 0) {
-    line(m.DocumentClass == 1 ? "\\documentclass[a4paper]{jarticle}"
-                              : "\\documentstyle[a4j]{jarticle}");
+  if (m.DocumentClass != TexClass::None) {
+    line(m.DocumentClass == TexClass::Latex2e   ? "\\documentclass[a4paper]{jarticle}"
+         : m.DocumentClass == TexClass::Uplatex ? "\\documentclass[a4paper]{ujarticle}"
+                                                : "\\documentstyle[a4j]{jarticle}");
     line("\\begin{document}");
   }
   if (m.FigureStyle == 1) line("\\begin{figure}");
@@ -383,7 +387,7 @@ Status MakeTexSource(FigureModel& m, const TextMeasure& measure) {
 Status MakeTexFile(const FigureModel& m, const TextMeasure& measure,
                    const std::function<void(std::string_view)>& write,
                    std::vector<char32_t>& unmappable) {
-  FileImage out(write);
+  FileImage out(write, texInUtf8(m));
   Status made = writeTexSource(m, measure, out);
   if (made) out.finish(unmappable);
   return made;

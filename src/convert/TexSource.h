@@ -13,6 +13,17 @@
 
 namespace zuviver {
 
+// Document classes the conversion writes.
+namespace TexClass {
+inline constexpr int16_t None = 0, Latex2e = 1, Latex209 = 2, Uplatex = 3;
+}
+
+// Whether the figure's TeX source is written in UTF-8: when chosen, and always for upLaTeX;
+// otherwise in Shift_JIS (code page 932).
+inline bool texInUtf8(const FigureModel& model) {
+  return model.TexEncoding == 1 || model.DocumentClass == TexClass::Uplatex;
+}
+
 // The figure's extent in canvas twips, starting from 999 / -1 and rounded to 32-bit floats at
 // every step.
 void FigureExtent(const FigureModel& model, double& x_max, double& x_min, double& y_max,
@@ -40,10 +51,10 @@ std::optional<FigureScale> figureScale(const FigureModel& model);
 // is empty or its extent has no width to scale.
 Status MakeTexSource(FigureModel& model, const TextMeasure& measure);
 
-// Makes the bytes texFileImage gives for the lines MakeTexSource makes, straight from the figure
-// and without TexLines, and hands them to write in pieces of whole lines, some 64 KiB each; the
-// characters written as '?' are added to unmappable. Refuses what MakeTexSource refuses, before
-// anything is handed over.
+// Makes the bytes texFileImage gives for the lines MakeTexSource makes, in the figure's encoding,
+// straight from the figure and without TexLines, and hands them to write in pieces of whole
+// lines, some 64 KiB each; the characters written as '?' in Shift_JIS are added to unmappable.
+// Refuses what MakeTexSource refuses, before anything is handed over.
 Status MakeTexFile(const FigureModel& model, const TextMeasure& measure,
                    const std::function<void(std::string_view)>& write,
                    std::vector<char32_t>& unmappable);

@@ -47,12 +47,15 @@ class frmStyle : public QWidget {
   QRadioButton* OptClassLatex2e;
   QRadioButton* OptClassLatex;
   QRadioButton* OptClassNone;
+  QRadioButton* OptClassUplatex;
   QLabel* lblStyle;
   QComboBox* cmbFigStyle;
   QLabel* lblFWidth;
   QLineEdit* txtFigWidth;
   QLabel* lblComment;
   QLineEdit* txtCaption;
+  QLabel* lblEncoding;
+  QComboBox* cmbEncoding;  // Shift_JIS, UTF-8
   QPushButton* cmdConvert;
   QPushButton* cmdCancel;
 
@@ -60,6 +63,7 @@ class frmStyle : public QWidget {
   void cmdCancel_Click();
   void txtFigWidth_Change();
   void txtCaption_Change();
+  void OptClassUplatex_Toggled(bool on);
 
  private:
   void Form_Load();
@@ -76,6 +80,7 @@ class frmStyle : public QWidget {
   FigureSettings reported_;
   uint64_t session_;
   bool loading_ = true;
+  int encodingChosen_ = 0;  // the encoding shown before upLaTeX, which is UTF-8 alone, was chosen
 };
 
 // The open conversion dialog of this figure, or null.

@@ -133,7 +133,10 @@ class FigureModel {
   int16_t GridSnap = 1;
   int16_t GridStyle = 1;  // 1 mesh, 0 dots
   int16_t FigureStyle = 0;
-  int16_t DocumentClass = 0;  // 0 none, 1 LaTeX2e, 2 LaTeX 2.09
+  int16_t DocumentClass = 0;  // 0 none, 1 LaTeX2e, 2 LaTeX 2.09, 3 upLaTeX
+  // How the conversion writes the source, chosen in the program's settings and not kept in the
+  // figure file: the encoding (upLaTeX is always UTF-8).
+  int16_t TexEncoding = 0;  // 0 Shift_JIS, 1 UTF-8
   double FigureWidthMm = 0;
   std::string Caption;
   std::string WorkDir;

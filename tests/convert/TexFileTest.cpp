@@ -34,6 +34,12 @@ TEST(WriteTexFile, WritesCodePage932LinesEndingInCrLf) {
                                       "\\end{picture}\r\n"));
 }
 
+TEST(TexFileImage, Utf8KeepsEveryCharacterAndCrLf) {
+  const Cp932Bytes image = texFileImage({"%   十字の表", "a😀①ｱ", ""}, true);
+  EXPECT_EQ(image.bytes, QByteArray("%   十字の表\r\na😀①ｱ\r\n\r\n"));
+  EXPECT_TRUE(image.unmappable.empty());
+}
+
 TEST(TexFileImage, ListsCharactersWithoutACodePage932Form) {
   const Cp932Bytes image = texFileImage({"a😀b", "c"});
   EXPECT_EQ(image.bytes, QByteArray("a?b\r\nc\r\n"));

@@ -123,6 +123,7 @@ TEST(MakeTexSource, DocumentClassesAndStylesChooseTheWrappers) {
   } cases[] = {
       {2, 0, "\\documentstyle[a4j]{jarticle}", "\\end{document}", 15},
       {1, 0, "\\documentclass[a4paper]{jarticle}", "\\end{document}", 15},
+      {3, 0, "\\documentclass[a4paper]{ujarticle}", "\\end{document}", 15},
       {0, 1, "\\begin{figure}", "\\end{figure}", 15},
       {0, -1, "\\setlength{\\unitlength}{.049975mm}", "\\end{picture}", 12},  // typed style
       {7, 2, "\\documentstyle[a4j]{jarticle}", "\\end{document}", 15},
@@ -174,8 +175,8 @@ TEST(ElementTexLine, IsTheLineTheConversionWritesForThatElement) {
   const struct {
     int16_t kind;
     size_t line;
-  } cases[] = {{Kind::Line, 10}, {Kind::Vector, 11}, {Kind::Circle, 12}, {Kind::Text, 13},
-               {Kind::Box, 15}};
+  } cases[] = {
+      {Kind::Line, 10}, {Kind::Vector, 11}, {Kind::Circle, 12}, {Kind::Text, 13}, {Kind::Box, 15}};
   for (const auto& c : cases) {
     EXPECT_EQ(ElementTexLine(m, c.kind, 1, measure), lines[c.line]) << c.kind;
   }

@@ -15,7 +15,7 @@ struct TypesetEngine {
 };
 
 inline const TypesetEngine PlatexSjis{"platex -kanji=sjis", "platex", {"-kanji=sjis"}};
-inline const TypesetEngine PlatexUtf8{"platex", "platex", {"-kanji=utf8"}};
+inline const TypesetEngine PlatexUtf8{"platex", "platex", {}};  // reads UTF-8 unless told
 inline const TypesetEngine Uplatex{"uplatex", "uplatex", {}};
 
 struct TypesetRun {

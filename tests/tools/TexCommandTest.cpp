@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Cp932Codec.h"
 #include "FigureFile.h"
 #include "FullDisk.h"
 #include "LabelFont.h"
@@ -157,6 +158,8 @@ TEST_F(TexCommand, BadInputFailsWithOneLineAndNoOutput) {
       {{zeroBytes}, dir.filePath("zero.tex"), "zero.fig"},
       {{empty}, dir.filePath("empty.tex"), "図形がありません"},
       {{"--class", "latex3", fig}, dir.filePath("sample.tex"), "--class"},
+      {{"--encoding", "euc", fig}, dir.filePath("sample.tex"), "--encoding"},
+      {{"--class", "uplatex", "--encoding", "sjis", fig}, dir.filePath("sample.tex"), "UTF-8"},
       {{"-o"}, {}, "-o"},
       {{}, {}, "入力ファイル"},
       {{fig, fig}, dir.filePath("sample.tex"), "入力ファイル"},
@@ -264,7 +267,8 @@ TEST_F(TexCommand, OnlyTextsNeedTheLabelModule) {
 TEST(TexCommandHelp, ExplainsTheOptions) {
   const Outcome run = zuviverTex({"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--class", "latex2e", "latex209", "none", "-o"}) {
+  for (const char* option :
+       {"--class", "latex2e", "latex209", "uplatex", "none", "--encoding", "sjis", "utf-8", "-o"}) {
     EXPECT_TRUE(run.out.contains(option)) << option;
   }
 }
@@ -301,4 +305,55 @@ TEST_F(TexCommand, TextsThatOnceBrokeTheSourceTypeset) {
   const TypesetRun run = typeset(PlatexSjis, tex);
   ASSERT_TRUE(run.ran) << "platex is missing: run scripts/setup";
   EXPECT_EQ(run.exitCode, 0) << run.log.right(3000).toStdString();
+}
+
+// UTF-8 output holds the same lines, CR LF kept, as the Shift_JIS output for every class, and
+// upLaTeX's is LaTeX2e's with its own class.
+TEST_F(TexCommand, Utf8OutputHoldsTheSameLines) {
+  const struct {
+    const char* name;
+    int16_t code;
+  } classes[] = {{"latex2e", 1}, {"latex209", 2}, {"none", 0}};
+  for (const auto& c : classes) {
+    const Outcome sjis = zuviverTex({"--class", c.name, "--encoding", "sjis", "-o", "-", fig});
+    const Outcome utf8 = zuviverTex({"--class", c.name, "--encoding", "utf-8", "-o", "-", fig});
+    EXPECT_EQ(sjis.out, expectedTex(fig, c.code)) << c.name;
+    EXPECT_EQ(utf8.exitCode, 0) << c.name;
+    EXPECT_EQ(utf8.out.toStdString(), cp932ToUtf8(sjis.out.toStdString())) << c.name;
+    EXPECT_TRUE(utf8.err.isEmpty()) << utf8.err.toStdString();
+  }
+  const Outcome latex2e = zuviverTex({"--encoding", "utf-8", "-o", "-", fig});
+  const Outcome uplatex = zuviverTex({"--class", "uplatex", "-o", "-", fig});
+  EXPECT_EQ(uplatex.exitCode, 0);
+  EXPECT_EQ(QByteArray(uplatex.out).replace("{ujarticle}", "{jarticle}"), latex2e.out);
+  EXPECT_TRUE(uplatex.out.contains("\\documentclass[a4paper]{ujarticle}\r\n"));
+}
+
+// Each output typesets with the engine that reads it: Shift_JIS with pLaTeX told so, UTF-8 with
+// pLaTeX as it is and with upLaTeX, which also sets the characters beyond JIS X 0208.
+TEST_F(TexCommand, EachOutputTypesetsWithItsEngine) {
+  FigureModel m = everyKindFigure();
+  m.Texts[0].Text = "①㈱ｱｲｳ";
+  const QString wide = dir.filePath("wide.fig");
+  writeFigure(m, wide);
+  const struct {
+    QStringList args;
+    const TypesetEngine& engine;
+  } cases[] = {
+      {{"--class", "latex2e", fig}, PlatexSjis},
+      {{"--class", "latex209", fig}, PlatexSjis},
+      {{"--class", "latex2e", "--encoding", "utf-8", fig}, PlatexUtf8},
+      {{"--class", "latex209", "--encoding", "utf-8", fig}, PlatexUtf8},
+      {{"--class", "uplatex", fig}, Uplatex},
+      {{"--class", "uplatex", wide}, Uplatex},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString tex = dir.filePath(QString("engine-%1.tex").arg(++n));
+    ASSERT_EQ(zuviverTex(QStringList{"-o", tex} + c.args).exitCode, 0);
+    const TypesetRun run = typeset(c.engine, tex);
+    ASSERT_TRUE(run.ran) << c.engine.name << " is missing: run scripts/setup";
+    EXPECT_EQ(run.exitCode, 0) << c.engine.name << " " << c.args.join(' ').toStdString() << "\n"
+                               << run.log.right(3000).toStdString();
+  }
 }

@@ -26,15 +26,19 @@ using namespace zuviver;
 namespace {
 
 const char* const Usage =
-    "使い方: zuviver-tex [--class latex2e|latex209|none] [-o OUTPUT] INPUT.fig\n"
+    "使い方: zuviver-tex [--class latex2e|latex209|uplatex|none] [--encoding sjis|utf-8]\n"
+    "                    [-o OUTPUT] INPUT.fig\n"
     "\n"
     "図形ファイル INPUT.fig を LaTeX の picture 環境のソースに変換します。\n"
     "図のスタイル、幅、キャプションは図形ファイルに保存された値を使います。\n"
-    "出力は Shift_JIS (コードページ 932)、改行は CR LF です。\n"
+    "出力の改行は CR LF です。\n"
     "\n"
-    "  --class CLASS  文書クラス: latex2e (既定), latex209, none (プリアンブルなし)\n"
-    "  -o OUTPUT      出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
-    "  -h, --help     この説明を表示します\n";
+    "  --class CLASS     文書クラス: latex2e (既定, jarticle), latex209, uplatex (ujarticle),\n"
+    "                    none (プリアンブルなし)\n"
+    "  --encoding CODE   出力の文字コード: sjis (既定, platex -kanji=sjis 用), utf-8 (platex,\n"
+    "                    uplatex 用)。uplatex は常に utf-8 です\n"
+    "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
+    "  -h, --help        この説明を表示します\n";
 
 namespace fs = std::filesystem;
 
@@ -43,6 +47,7 @@ struct Options {
   std::string input;
   std::string output;  // empty: beside the input
   int16_t documentClass = 1;
+  std::optional<int16_t> encoding;  // 0 Shift_JIS, 1 UTF-8; unset: Shift_JIS, or UTF-8 for upLaTeX
 };
 
 int fail(const std::string& message) {
@@ -53,6 +58,7 @@ int fail(const std::string& message) {
 std::optional<int16_t> classCode(const std::string& name) {
   if (name == "latex2e") return 1;
   if (name == "latex209") return 2;
+  if (name == "uplatex") return 3;
   if (name == "none") return 0;
   return std::nullopt;
 }
@@ -65,15 +71,23 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
       help = true;
       return std::nullopt;
     }
-    if (arg == "--class" || arg == "-o") {
+    if (arg == "--class" || arg == "--encoding" || arg == "-o") {
       if (i + 1 >= argc) return arg + " の後に値がありません";
       const std::string value = argv[++i];
       if (arg == "-o") {
         options.output = value;
+      } else if (arg == "--encoding") {
+        if (value == "sjis") {
+          options.encoding = 0;
+        } else if (value == "utf-8") {
+          options.encoding = 1;
+        } else {
+          return "--encoding は sjis, utf-8 のどちらかです: " + value;
+        }
       } else if (auto code = classCode(value)) {
         options.documentClass = *code;
       } else {
-        return "--class は latex2e, latex209, none のどれかです: " + value;
+        return "--class は latex2e, latex209, uplatex, none のどれかです: " + value;
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "知らないオプションです: " + arg;
@@ -84,6 +98,9 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
     }
   }
   if (options.input.empty()) return "入力ファイルがありません (--help で使い方を表示)";
+  if (options.documentClass == 3 && options.encoding == 0) {
+    return "upLaTeX のソースは UTF-8 だけです (--encoding sjis は使えません)";
+  }
   return std::nullopt;
 }
 
@@ -201,8 +218,8 @@ std::unique_ptr<TextMeasure> loadLabelMeasure(int& argc, char** argv, std::strin
       module ? reinterpret_cast<Make>(dlsym(module, "zuviverTexLabelMeasure")) : nullptr;
   if (!make) {
     const char* why = dlerror();  // none when no module was found to open
-    error = path + ": テキストを測る部品を読み込めません (" + (why ? why : std::strerror(ENOENT)) +
-            ")";
+    error =
+        path + ": テキストを測る部品を読み込めません (" + (why ? why : std::strerror(ENOENT)) + ")";
     return nullptr;
   }
   return std::unique_ptr<TextMeasure>(make(&argc, argv));
@@ -234,6 +251,7 @@ int main(int argc, char** argv) {
   FigureModel model;
   applyLoadedFigure(model, std::move(loaded).value());
   model.DocumentClass = options.documentClass;
+  model.TexEncoding = options.encoding.value_or(0);
   if (model.elementCount() == 0) return fail(inputName + ": 図形がありません");
 
   std::unique_ptr<TextMeasure> measure;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "ConversionChoices.h"
 #include "ConversionDialog.h"
 #include "FigureModel.h"
 #include "LabelFont.h"
@@ -38,6 +41,9 @@ inline void addThreeLines(FigureModel& model) {
 class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The remembered choices go to a test folder, and each test starts without them.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(conversionSettingsPath());
     // As the main window starts every figure: as wide as the canvas.
     model.setCanvasStartWidth(7260);
     previousAnswerer_ = setMsgAnswerer([this](const MsgRequest& request) {

@@ -97,16 +97,19 @@ TEST_F(ConversionTest, LaidOutInTwipsInTheSystemFont) {
     double left, top, width, height;
   } controls[] = {
       {dialog->Label1, "文書クラス", 240, 360, 1635, 330},
-      {dialog->frmPreamble, "", 2040, 120, 5295, 735},
+      {dialog->frmPreamble, "", 2040, 120, 5295, 1035},
       {dialog->OptClassLatex2e, "LaTex2e", 120, 120, 1335, 495},
       {dialog->OptClassLatex, "LaTex209", 1680, 120, 1455, 495},
       {dialog->OptClassNone, "なし", 3360, 120, 1455, 495},
+      {dialog->OptClassUplatex, "upLaTeX", 120, 585, 1335, 435},
       {dialog->lblStyle, "スタイル", 210, 1200, 1275, 330},
       {dialog->cmbFigStyle, "", 2040, 1200, 2220, 390},
       {dialog->lblFWidth, "図の幅(mm)", 240, 1920, 1485, 330},
       {dialog->txtFigWidth, "", 2040, 1800, 960, 405},
       {dialog->lblComment, "キャプション", 240, 2520, 1590, 330},
       {dialog->txtCaption, "", 2040, 2400, 3480, 435},
+      {dialog->lblEncoding, "文字コード", 240, 3060, 1590, 330},
+      {dialog->cmbEncoding, "", 2040, 3000, 1800, 390},
       {dialog->cmdConvert, "変換実行", 4440, 3600, 1425, 435},
       {dialog->cmdCancel, "取り消し", 6120, 3600, 1305, 435},
   };
@@ -123,6 +126,7 @@ TEST_F(ConversionTest, LaidOutInTwipsInTheSystemFont) {
     }
   }
   EXPECT_EQ(dialog->OptClassNone->parentWidget(), dialog->frmPreamble);
+  EXPECT_EQ(dialog->OptClassUplatex->parentWidget(), dialog->frmPreamble);
 }
 
 TEST_F(ConversionTest, EachClassButtonGivesItsClassAndPreamble) {
@@ -133,7 +137,8 @@ TEST_F(ConversionTest, EachClassButtonGivesItsClassAndPreamble) {
     const char* preamble;  // the line after the caption comment
   } cases[] = {{&frmStyle::OptClassLatex2e, 1, "\\documentclass[a4paper]{jarticle}"},
                {&frmStyle::OptClassLatex, 2, "\\documentstyle[a4j]{jarticle}"},
-               {&frmStyle::OptClassNone, 0, "\\setlength{\\unitlength}"}};
+               {&frmStyle::OptClassNone, 0, "\\setlength{\\unitlength}"},
+               {&frmStyle::OptClassUplatex, 3, "\\documentclass[a4paper]{ujarticle}"}};
   for (const auto& c : cases) {
     QPointer<frmStyle> dialog = openDialog();
     (dialog->*c.button)->click();
@@ -330,6 +335,48 @@ TEST_F(ConversionTest, WidthThatMakesNoPictureIsRefusedAndTheDialogStaysOpen) {
     }
     if (frmTex* tex = findTexWindow(model)) tex->close();
   }
+}
+
+}  // namespace
+}  // namespace zuviver
+
+namespace zuviver {
+namespace {
+
+// upLaTeX reads UTF-8 alone; the encoding and upLaTeX are remembered by the program, across
+// runs, and not by the figure.
+TEST_F(ConversionTest, UplatexIsUtf8AndRememberedWithTheEncoding) {
+  addThreeLines(model);
+  QPointer<frmStyle> dialog = openDialog();
+  EXPECT_EQ(dialog->cmbEncoding->currentText(), QStringLiteral("Shift_JIS"));
+  dialog->OptClassUplatex->click();
+  EXPECT_EQ(dialog->cmbEncoding->currentText(), QStringLiteral("UTF-8"));
+  EXPECT_FALSE(dialog->cmbEncoding->isEnabled());
+  dialog->cmdConvert->click();
+  EXPECT_EQ(model.DocumentClass, 3);
+  EXPECT_TRUE(texInUtf8(model));
+  EXPECT_EQ(model.TexLines[3], "\\documentclass[a4paper]{ujarticle}");
+  EXPECT_TRUE(QFile::exists(conversionSettingsPath()));
+
+  dialog = openDialog();
+  EXPECT_TRUE(dialog->OptClassUplatex->isChecked());
+  EXPECT_FALSE(dialog->cmbEncoding->isEnabled());
+  dialog->OptClassLatex2e->click();  // the encoding chosen before upLaTeX comes back
+  EXPECT_EQ(dialog->cmbEncoding->currentText(), QStringLiteral("Shift_JIS"));
+  EXPECT_TRUE(dialog->cmbEncoding->isEnabled());
+  dialog->cmbEncoding->setCurrentIndex(1);
+  dialog->cmdConvert->click();
+  EXPECT_EQ(model.DocumentClass, 1);
+  EXPECT_TRUE(texInUtf8(model));
+  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{true, false}));
+
+  // Cancel keeps what the last conversion chose.
+  dialog = openDialog();
+  EXPECT_TRUE(dialog->OptClassLatex2e->isChecked());
+  EXPECT_EQ(dialog->cmbEncoding->currentText(), QStringLiteral("UTF-8"));
+  dialog->cmbEncoding->setCurrentIndex(0);
+  dialog->cmdCancel->click();
+  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{true, false}));
 }
 
 }  // namespace
