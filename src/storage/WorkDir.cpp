@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cctype>
 #include <optional>
+
+#include <unistd.h>
 
 #include "Cp932.h"
 #include "FigureModel.h"
@@ -37,8 +40,19 @@ bool isFolder(const QString& dir) {
 }  // namespace
 
 WorkDirPlaces WorkDirPlaces::standard() {
-  return {QCoreApplication::applicationDirPath(),
-          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
+  const QString programDir = QCoreApplication::applicationDirPath();
+  return {programDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+          isUsersOwnFolder(programDir, ::geteuid())};
+}
+
+bool isUsersOwnFolder(const QString& dir, uint uid) {
+  const QFileInfo info(dir);
+  // Through links: /bin is often /usr/bin.
+  const QString path = info.canonicalFilePath();
+  if (path.isEmpty() || !info.isDir() || info.ownerId() != uid) return false;
+  static const QRegularExpression systemFolder(
+      QStringLiteral("^/(usr|opt|bin|sbin|lib[^/]*|snap|app)?(/|$)"));
+  return !systemFolder.match(path).hasMatch();
 }
 
 void ReadWorkDir(FigureModel& model, const QString& name, const WorkDirPlaces& places) {
@@ -61,7 +75,7 @@ QString WriteWorkDir(const FigureModel& model, const QString& name, const WorkDi
   const QString configFile =
       places.configDir.isEmpty() ? QString() : QDir(places.configDir).filePath(name);
   const bool inConfig = !configFile.isEmpty() && QFileInfo::exists(configFile);
-  if (!inConfig && !places.programDir.isEmpty()) {
+  if (!inConfig && places.programDirIsOwn && !places.programDir.isEmpty()) {
     const QString programFile = QDir(places.programDir).filePath(name);
     if (writeFileSafely(programFile, content)) return programFile;
   }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "Cp932.h"
@@ -108,6 +109,43 @@ TEST_F(WorkDirFile, ConfigFolderIsReadFirstAndKeepsTheFile) {
   EXPECT_EQ(WriteWorkDir(model, WorkDirFileName, places),
             QDir(places.configDir).filePath(WorkDirFileName));
   EXPECT_EQ(readBack(), root.path().toStdString());
+}
+
+TEST_F(WorkDirFile, ProgramInASystemFolderWritesOnlyToConfigFolder) {
+  // Root could write beside an installed program in /usr/bin; the file must not land there.
+  places.programDirIsOwn = false;
+  FigureModel model;
+  model.WorkDir = root.filePath("図形").toStdString();
+
+  EXPECT_EQ(WriteWorkDir(model, WorkDirFileName, places),
+            QDir(places.configDir).filePath(WorkDirFileName));
+  EXPECT_FALSE(QFileInfo::exists(QDir(places.programDir).filePath(WorkDirFileName)));
+  EXPECT_EQ(readBack(), model.WorkDir);
+}
+
+TEST_F(WorkDirFile, OnlyAFolderOfTheUsersOwnOutsideTheSystemsFoldersIsTheProgramsOwn) {
+  const QString build = root.filePath("program");
+  const uint me = QFileInfo(build).ownerId();
+  ASSERT_TRUE(QFile::link(build, root.filePath("link")));
+  put(root.filePath("plain"), "x");
+  const uint rootUser = 0;
+  const struct {
+    const char* what;
+    QString dir;
+    uint uid;
+    bool own;
+  } cases[] = {
+      {"build folder", build, me, true},
+      {"through a link", root.filePath("link"), me, true},
+      {"someone else's", build, me + 1, false},
+      {"missing", root.filePath("gone"), me, false},
+      {"a file", root.filePath("plain"), me, false},
+      {"/usr/bin, even for root", "/usr/bin", rootUser, false},
+      {"/usr/local/bin", "/usr/local/bin", rootUser, false},
+      {"/bin", "/bin", rootUser, false},
+      {"/", "/", rootUser, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isUsersOwnFolder(c.dir, c.uid), c.own) << c.what;
 }
 
 TEST_F(WorkDirFile, NowhereToWriteIsQuiet) {
