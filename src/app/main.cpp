@@ -13,6 +13,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(zuviver::ProgramTitle));
   QApplication::setApplicationVersion(QStringLiteral(ZUVIVER_VERSION));
+  // The installed desktop entry's id: Wayland docks link the window to the entry (and its icon)
+  // by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZUVIVER_APP_ID));
   QApplication::setWindowIcon(zuviver::programIcon());
   zuviver::registerLabelFont();
   // Without the translation package Qt's buttons stay in English; the program runs all the same.
