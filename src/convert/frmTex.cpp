@@ -3,12 +3,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "DialogTwips.h"
+#include "PictureCheck.h"
 
 namespace zuviver {
 
@@ -28,6 +31,8 @@ frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget
       sep0(mnuFile->addSeparator()),
       mnuClose(mnuFile->addAction(QStringLiteral("閉じる(&Q)"))),
       txtTex(new QPlainTextEdit(this)),
+      dckProblems(new QDockWidget(this)),
+      lstProblems(new QListWidget(dckProblems)),
       model_(model),
       openFileDialog_(std::move(openFileDialog)) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -48,6 +53,13 @@ frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget
   setCentralWidget(txtTex);
   txtTex->installEventFilter(this);
   resize(twipsSize(5955, 3810));
+  // What pLaTeX will make of the source, one problem a line, under it; hidden when there is none.
+  dckProblems->setObjectName(QStringLiteral("dckProblems"));
+  dckProblems->setWindowTitle(QStringLiteral("組版での問題"));
+  dckProblems->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dckProblems->setWidget(lstProblems);
+  addDockWidget(Qt::BottomDockWidgetArea, dckProblems);
+  dckProblems->hide();
 
   connect(mnuSave, &QAction::triggered, this, &frmTex::mnuSave_Click);
   connect(mnuAltsave, &QAction::triggered, this, &frmTex::mnuAltsave_Click);
@@ -56,6 +68,11 @@ frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget
 
 void frmTex::ShowTexLines() {
   txtTex->setPlainText(texWindowText(model_.TexLines));
+  lstProblems->clear();
+  for (const TexProblem& problem : checkTexPicture(model_)) {
+    lstProblems->addItem(QString::fromStdString(describeTexProblem(model_, problem)));
+  }
+  dckProblems->setVisible(lstProblems->count() > 0);
 }
 
 void frmTex::setFileDialogOpener(std::function<void()> openFileDialog) {

@@ -10,6 +10,8 @@
 #include "FigureModel.h"
 
 class QAction;
+class QDockWidget;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 
@@ -29,7 +31,8 @@ class frmTex : public QMainWindow {
   // openFileDialog shows the file dialog once Save or Save As has set its mode and kind.
   frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget* parent = nullptr);
 
-  // Replaces the text with the lines of the last conversion.
+  // Replaces the text with the lines of the last conversion, and the list under it with what
+  // pLaTeX will make of them.
   void ShowTexLines();
   void setFileDialogOpener(std::function<void()> openFileDialog);
   const FigureModel& model() const { return model_; }
@@ -40,6 +43,8 @@ class frmTex : public QMainWindow {
   QAction* sep0;
   QAction* mnuClose;
   QPlainTextEdit* txtTex;
+  QDockWidget* dckProblems;
+  QListWidget* lstProblems;  // one line a problem
 
   void mnuSave_Click();
   void mnuAltsave_Click();

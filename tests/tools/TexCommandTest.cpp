@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "Cp932Codec.h"
 #include "FigureFile.h"
@@ -119,7 +120,11 @@ TEST_F(TexCommand, WritesWhatTheEditorWouldBesideTheInput) {
   EXPECT_TRUE(
       tex.startsWith("%\r\n%   \x8f\x5c\x8e\x9a\x82\xcc\x95\x5c\r\n%\r\n"
                      "\\documentclass[a4paper]{jarticle}\r\n"));
-  EXPECT_TRUE(run.err.isEmpty());
+  // Its circle and disc are larger than pLaTeX draws them: warned of, and written all the same.
+  const QStringList warnings = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(warnings.size(), 2) << run.err.toStdString();
+  EXPECT_TRUE(warnings[0].startsWith("zuviver-tex: 警告: " + fig + ": 円 1: 直径 "));
+  EXPECT_TRUE(warnings[1].startsWith("zuviver-tex: 警告: " + fig + ": 円盤 2: 直径 "));
 }
 
 TEST_F(TexCommand, ClassOptionAndStandardOutput) {
@@ -320,7 +325,7 @@ TEST_F(TexCommand, Utf8OutputHoldsTheSameLines) {
     EXPECT_EQ(sjis.out, expectedTex(fig, c.code)) << c.name;
     EXPECT_EQ(utf8.exitCode, 0) << c.name;
     EXPECT_EQ(utf8.out.toStdString(), cp932ToUtf8(sjis.out.toStdString())) << c.name;
-    EXPECT_TRUE(utf8.err.isEmpty()) << utf8.err.toStdString();
+    EXPECT_EQ(utf8.err, sjis.err);  // the figure's large circles, warned of in both
   }
   const Outcome latex2e = zuviverTex({"--encoding", "utf-8", "-o", "-", fig});
   const Outcome uplatex = zuviverTex({"--class", "uplatex", "-o", "-", fig});
@@ -355,5 +360,141 @@ TEST_F(TexCommand, EachOutputTypesetsWithItsEngine) {
     ASSERT_TRUE(run.ran) << c.engine.name << " is missing: run scripts/setup";
     EXPECT_EQ(run.exitCode, 0) << c.engine.name << " " << c.args.join(' ').toStdString() << "\n"
                                << run.log.right(3000).toStdString();
+  }
+}
+
+namespace {
+
+// A figure of one horizontal line 1001 units wide, scaled so that a unit is a point.
+FigureModel pointFigure() {
+  FigureModel m;
+  m.FigureWidthMm = 1001 * 25.4 / 72.27;
+  LineRec r;
+  r.X1 = 1000, r.Y1 = 2000, r.X2 = 2000, r.Y2 = 2000, r.Run = 1, r.Rise = 0, r.Length = 1000;
+  m.Lines.push_back(r);
+  m.LineCount = 1;
+  m.Boxes.resize(1);
+  return m;
+}
+
+std::function<void(FigureModel&)> segment(int16_t kind, int16_t run, int16_t rise, float length) {
+  return [=](FigureModel& m) {
+    LineRec r;
+    r.X1 = 1200, r.Y1 = 1500, r.X2 = 1200 + length, r.Y2 = 1500, r.Run = run, r.Rise = rise;
+    r.Length = length;
+    (kind == Kind::Line ? m.Lines : m.Vectors).push_back(r);
+    ++(kind == Kind::Line ? m.LineCount : m.VectorCount);
+  };
+}
+std::function<void(FigureModel&)> circle(float diameter, int16_t kind) {
+  return [=](FigureModel& m) {
+    m.Circles.push_back({1500, 1500, diameter / 2, kind});
+    m.CircleCount++;
+  };
+}
+std::function<void(FigureModel&)> text(const char* t) {
+  return [=](FigureModel& m) {
+    TextRec r;
+    r.X = 1200, r.Y = 1200, r.Width = 300, r.Height = 200, r.Text = t;
+    m.Texts.push_back(r);
+    m.TextCount++;
+  };
+}
+
+}  // namespace
+
+// Every rule of the checker against the engine that reads the output: the flagged form stops the
+// engine or makes it warn, and its neighbour just inside the rule typesets cleanly and is not
+// flagged. Each flagged figure is named by --check (exit status 1) and warned of by the conversion.
+TEST_F(TexCommand, CheckerAgreesWithTheEngines) {
+  enum Expected { Clean, Warns, Stops };
+  const QStringList sjis{"--class", "latex2e"}, utf8{"--class", "latex2e", "--encoding", "utf-8"},
+      uplatex{"--class", "uplatex"};
+  const struct {
+    const char* name;
+    std::function<void(FigureModel&)> make;
+    QStringList args;
+    const TypesetEngine& engine;
+    Expected outcome;
+  } cases[] = {
+      {"line (7,1)", segment(Kind::Line, 7, 1, 100), sjis, PlatexSjis, Stops},
+      {"line (6,1)", segment(Kind::Line, 6, 1, 100), sjis, PlatexSjis, Clean},
+      {"line (-1,-7)", segment(Kind::Line, -1, -7, 100), sjis, PlatexSjis, Stops},
+      {"line (0,9)", segment(Kind::Line, 0, 9, 100), sjis, PlatexSjis, Clean},
+      {"vector (1,5)", segment(Kind::Vector, 1, 5, 100), sjis, PlatexSjis, Stops},
+      {"vector (1,4)", segment(Kind::Vector, 1, 4, 100), sjis, PlatexSjis, Clean},
+      {"vector (5,0)", segment(Kind::Vector, 5, 0, 100), sjis, PlatexSjis, Stops},
+      {"vector (0,5)", segment(Kind::Vector, 0, 5, 100), sjis, PlatexSjis, Clean},
+      {"line of negative length", segment(Kind::Line, 1, 1, -50), sjis, PlatexSjis, Stops},
+      {"line (1,1) 9.5 pt", segment(Kind::Line, 1, 1, 9.5f), sjis, PlatexSjis, Warns},
+      {"line (1,1) 10.5 pt", segment(Kind::Line, 1, 1, 10.5f), sjis, PlatexSjis, Clean},
+      {"vector (1,3) 3 pt", segment(Kind::Vector, 1, 3, 3), sjis, PlatexSjis, Warns},
+      {"vector (1,3) 3.5 pt", segment(Kind::Vector, 1, 3, 3.5f), sjis, PlatexSjis, Clean},
+      {"circle 44 pt", circle(44, 1), sjis, PlatexSjis, Warns},
+      {"circle 40 pt", circle(40, 1), sjis, PlatexSjis, Clean},
+      {"disc 15 pt", circle(15, 0), sjis, PlatexSjis, Clean},
+      {"a&b", text("a&b"), sjis, PlatexSjis, Stops},
+      {"a\\&b", text("a\\&b"), sjis, PlatexSjis, Clean},
+      {"{a", text("{a"), sjis, PlatexSjis, Stops},
+      {"a}", text("a}"), utf8, PlatexUtf8, Stops},
+      {"{a}", text("{a}"), sjis, PlatexSjis, Clean},
+      {"half-width kana", text("ｱ"), sjis, PlatexSjis, Stops},
+      {"full-width kana", text("アイ"), sjis, PlatexSjis, Clean},
+      {"IBM extension", text("髙"), sjis, PlatexSjis, Stops},
+      {"NEC extension in UTF-8", text("①"), utf8, PlatexUtf8, Stops},
+      {"every character with upLaTeX", text("①㈱髙ｱ😀"), uplatex, Uplatex, Clean},
+      {"caption a&b",
+       [](FigureModel& m) {
+         m.FigureStyle = 1;
+         m.Caption = "a&b";
+       },
+       sjis, PlatexSjis, Stops},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FigureModel m = pointFigure();
+    c.make(m);
+    const QString figure = dir.filePath(QString("rule-%1.fig").arg(++n));
+    const QString tex = dir.filePath(QString("rule-%1.tex").arg(n));
+    writeFigure(m, figure);
+
+    const Outcome check = zuviverTex(c.args + QStringList{"--check", figure});
+    const bool flagged = c.outcome != Clean;
+    EXPECT_EQ(check.exitCode, flagged ? 1 : 0) << check.out.toStdString();
+    EXPECT_EQ(check.out.isEmpty(), !flagged) << check.out.toStdString();
+    EXPECT_FALSE(QFile::exists(tex));
+
+    const Outcome convert = zuviverTex(c.args + QStringList{"-o", tex, figure});
+    ASSERT_EQ(convert.exitCode, 0) << convert.err.toStdString();
+    EXPECT_EQ(convert.err.count('\n'), check.out.count('\n')) << convert.err.toStdString();
+
+    const TypesetRun run = typeset(c.engine, tex);
+    ASSERT_TRUE(run.ran) << c.engine.name << " is missing: run scripts/setup";
+    const bool warned = run.log.contains("size unavailable");
+    EXPECT_EQ(run.exitCode != 0, c.outcome == Stops) << run.log.right(2000).toStdString();
+    EXPECT_EQ(warned, c.outcome == Warns) << run.log.right(2000).toStdString();
+  }
+}
+
+// A figure drawn in the editor typesets cleanly and draws no warning.
+TEST_F(TexCommand, CleanFiguresReportNothing) {
+  FigureModel m = everyKindFigure();
+  m.Circles[1].Radius = 100;  // within \circle's sizes at this scale
+  m.Circles[2].Radius = 50;
+  writeFigure(m, fig);
+  for (const QStringList& args :
+       {QStringList{"--class", "latex2e"}, QStringList{"--class", "uplatex"}}) {
+    const Outcome check = zuviverTex(args + QStringList{"--check", fig});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.isEmpty());
+    const QString tex = dir.filePath("clean-" + args[1] + ".tex");  // an .aux of its own
+    const Outcome convert = zuviverTex(args + QStringList{"-o", tex, fig});
+    EXPECT_EQ(convert.exitCode, 0);
+    EXPECT_TRUE(convert.err.isEmpty()) << convert.err.toStdString();
+    const TypesetRun run = typeset(args[1] == "uplatex" ? Uplatex : PlatexSjis, tex);
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(run.exitCode, 0) << run.log.right(2000).toStdString();
+    EXPECT_FALSE(run.log.contains("Warning")) << run.log.right(2000).toStdString();
   }
 }

@@ -18,6 +18,7 @@
 
 #include "Cp932Codec.h"
 #include "FigureRead.h"
+#include "PictureCheck.h"
 #include "SafeWrite.h"
 #include "TexSource.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 const char* const Usage =
     "使い方: zuviver-tex [--class latex2e|latex209|uplatex|none] [--encoding sjis|utf-8]\n"
-    "                    [-o OUTPUT] INPUT.fig\n"
+    "                    [--check] [-o OUTPUT] INPUT.fig\n"
     "\n"
     "図形ファイル INPUT.fig を LaTeX の picture 環境のソースに変換します。\n"
     "図のスタイル、幅、キャプションは図形ファイルに保存された値を使います。\n"
@@ -37,6 +38,8 @@ const char* const Usage =
     "                    none (プリアンブルなし)\n"
     "  --encoding CODE   出力の文字コード: sjis (既定, platex -kanji=sjis 用), utf-8 (platex,\n"
     "                    uplatex 用)。uplatex は常に utf-8 です\n"
+    "  --check           変換せずに、pLaTeX が描けない要素や止まるテキストを標準出力に一つ一行で\n"
+    "                    示します。問題があれば終了コード 1 (変換するときは同じ行を警告にします)\n"
     "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
     "  -h, --help        この説明を表示します\n";
 
@@ -47,6 +50,7 @@ struct Options {
   std::string input;
   std::string output;  // empty: beside the input
   int16_t documentClass = 1;
+  bool check = false;               // report the problems instead of converting
   std::optional<int16_t> encoding;  // 0 Shift_JIS, 1 UTF-8; unset: Shift_JIS, or UTF-8 for upLaTeX
 };
 
@@ -70,6 +74,10 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
     if (arg == "-h" || arg == "--help") {
       help = true;
       return std::nullopt;
+    }
+    if (arg == "--check") {
+      options.check = true;
+      continue;
     }
     if (arg == "--class" || arg == "--encoding" || arg == "-o") {
       if (i + 1 >= argc) return arg + " の後に値がありません";
@@ -254,6 +262,15 @@ int main(int argc, char** argv) {
   model.TexEncoding = options.encoding.value_or(0);
   if (model.elementCount() == 0) return fail(inputName + ": 図形がありません");
 
+  const std::vector<TexProblem> problems = checkTexPicture(model);
+  if (options.check) {
+    for (const TexProblem& p : problems) {
+      std::printf("%s: %s\n", inputName.c_str(), describeTexProblem(model, p).c_str());
+    }
+    if (std::fflush(stdout) != 0) return fail("標準出力に書き込めません");
+    return problems.empty() ? 0 : 1;
+  }
+
   std::unique_ptr<TextMeasure> measure;
   if (model.TextCount > 0) {
     std::string error;
@@ -270,6 +287,10 @@ int main(int argc, char** argv) {
       model, measure ? *measure : static_cast<TextMeasure&>(noTexts),
       [&out](std::string_view bytes) { out.write(bytes); }, unmappable);
   if (!made) return fail(inputName + ": " + made.error());
+  for (const TexProblem& p : problems) {
+    std::fprintf(stderr, "zuviver-tex: 警告: %s: %s\n", inputName.c_str(),
+                 describeTexProblem(model, p).c_str());
+  }
   for (char32_t c : unmappable) {
     std::fprintf(stderr, "zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n",
                  inputName.c_str(), describeCharacter(c).c_str());

@@ -2,17 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
 
 #include "ConversionFixture.h"
+#include "frmStyle.h"
 #include "frmTex.h"
 
 namespace zuviver {
@@ -166,6 +170,32 @@ TEST_F(TexWindowTest, RefillingKeepsOneWindowAndTheNewestOpener) {
   tex->mnuSave->trigger();
   EXPECT_EQ(secondOpener, 1);
   EXPECT_EQ(fileDialogOpened, 0);
+}
+
+// A conversion lists what pLaTeX will make of the figure under the source, one line a problem and
+// no message box; a clean figure's source fills the window again.
+TEST_F(ConversionTest, ProblemsAreListedUnderTheSource) {
+  addThreeLines(model);
+  addLine(model, 1000, 1000, 1700, 900, 7, 1, 700);  // a slope from another program
+  openDialog()->cmdConvert->click();
+  frmTex* tex = findTexWindow(model);
+  ASSERT_NE(tex, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(tex->dckProblems->isVisible());
+  ASSERT_EQ(tex->lstProblems->count(), 1);
+  EXPECT_TRUE(tex->lstProblems->item(0)->text().startsWith(QStringLiteral("直線 4: 傾き (7, 1)")))
+      << tex->lstProblems->item(0)->text().toStdString();
+  EXPECT_LT(tex->dckProblems->geometry().top() - tex->txtTex->geometry().bottom(), 20);
+  EXPECT_GT(tex->dckProblems->geometry().top(), tex->txtTex->geometry().top());
+
+  model.Lines[4].Run = 6;
+  openDialog()->cmdConvert->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tex->lstProblems->count(), 0);
+  EXPECT_FALSE(tex->dckProblems->isVisible());
+  EXPECT_EQ(tex->txtTex->geometry().height(),
+            tex->height() - tex->menuBar()->geometry().bottom() - 1);
 }
 
 }  // namespace
