@@ -11,6 +11,7 @@ namespace {
 
 const char* const Utf8Key = "tex/utf8";
 const char* const UplatexKey = "tex/uplatex";
+const char* const TightKey = "tex/tight";
 
 }  // namespace
 
@@ -24,6 +25,7 @@ ConversionChoices loadConversionChoices() {
   ConversionChoices choices;
   choices.utf8 = settings.value(Utf8Key, false).toBool();
   choices.uplatex = settings.value(UplatexKey, false).toBool();
+  choices.tight = settings.value(TightKey, false).toBool();
   return choices;
 }
 
@@ -32,6 +34,7 @@ void saveConversionChoices(const ConversionChoices& choices) {
   QSettings settings(conversionSettingsPath(), QSettings::IniFormat);
   settings.setValue(Utf8Key, choices.utf8);
   settings.setValue(UplatexKey, choices.uplatex);
+  settings.setValue(TightKey, choices.tight);
 }
 
 }  // namespace zuviver

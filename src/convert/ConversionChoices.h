@@ -1,5 +1,5 @@
 // The conversion choices the program remembers across runs, in its settings rather than in the
-// figure file: the output's encoding and whether upLaTeX was the class.
+// figure file: the output's encoding, whether upLaTeX was the class, and the tight extent.
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@ namespace zuviver {
 struct ConversionChoices {
   bool utf8 = false;     // Shift_JIS otherwise
   bool uplatex = false;  // the class last chosen was upLaTeX; LaTeX2e shows otherwise
+  bool tight = false;    // the picture's extent from the elements alone
   bool operator==(const ConversionChoices&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -20,6 +21,12 @@ namespace {
 // Kept as floats: each step rounds to one anyway.
 struct Extent {
   float x_max = -1, x_min = 999, y_max = -1, y_min = 999;
+
+  // Starting from nothing, so that the elements alone decide every edge.
+  void startEmpty() {
+    x_min = y_min = std::numeric_limits<float>::infinity();
+    x_max = y_max = -std::numeric_limits<float>::infinity();
+  }
 
   void add(float minX, float minY, float maxX, float maxY) {
     x_min = MinOf(x_min, minX);
@@ -340,6 +347,7 @@ Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out
 void FigureExtent(const FigureModel& m, double& x_max, double& x_min, double& y_max,
                   double& y_min) {
   Extent e;
+  if (m.TexTight) e.startEmpty();
   for (int n = 1; n <= m.LineCount; ++n) {
     const LineRec& r = m.Lines[n];
     e.add(MinOf(r.X1, r.X2), MinOf(r.Y1, r.Y2), MaxOf(r.X1, r.X2), MaxOf(r.Y1, r.Y2));

@@ -24,8 +24,8 @@ inline bool texInUtf8(const FigureModel& model) {
   return model.TexEncoding == 1 || model.DocumentClass == TexClass::Uplatex;
 }
 
-// The figure's extent in canvas twips, starting from 999 / -1 and rounded to 32-bit floats at
-// every step.
+// The figure's extent in canvas twips, starting from 999 / -1 (from the elements alone when
+// TexTight) and rounded to 32-bit floats at every step.
 void FigureExtent(const FigureModel& model, double& x_max, double& x_min, double& y_max,
                   double& y_min);
 

@@ -3,6 +3,7 @@
 #include "frmStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -53,6 +54,8 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
       txtCaption(placeTwips(new QLineEdit(this), 2040, 2400, 3480, 435)),
       lblEncoding(placeTwips(new QLabel(QStringLiteral("文字コード"), this), 240, 3060, 1590, 330)),
       cmbEncoding(placeTwips(new QComboBox(this), 2040, 3000, 1800, 390)),
+      chkTight(
+          placeTwips(new QCheckBox(QStringLiteral("余白を詰める"), this), 4080, 3000, 3360, 390)),
       cmdConvert(
           placeTwips(new QPushButton(tr("変換実行"), this), 4440, 3600, 1425, 435)),
       cmdCancel(
@@ -101,6 +104,7 @@ void frmStyle::Form_Load() {
   const ConversionChoices choices = loadConversionChoices();
   cmbEncoding->setCurrentIndex(choices.utf8 ? 1 : 0);
   (choices.uplatex ? OptClassUplatex : OptClassLatex2e)->setChecked(true);
+  chkTight->setChecked(choices.tight);
   // Showing the width is no change of the user's, though its digits may round it.
   reported_ = figureSettingsOf(model_);
 }
@@ -159,6 +163,7 @@ void frmStyle::cmdConvert_Click() {
   }
   model_.FigureStyle = static_cast<int16_t>(cmbFigStyleListIndex());
   model_.TexEncoding = static_cast<int16_t>(cmbEncoding->currentIndex() == 1 ? 1 : 0);
+  model_.TexTight = chkTight->isChecked();
   reportSettings();
   // A figure without width cannot be scaled: say so and leave the dialog open.
   const Status made = MakeTexSource(model_, measure_);
@@ -167,8 +172,8 @@ void frmStyle::cmdConvert_Click() {
     return;
   }
   const bool uplatex = model_.DocumentClass == TexClass::Uplatex;
-  saveConversionChoices(
-      {uplatex ? encodingChosen_ == 1 : cmbEncoding->currentIndex() == 1, uplatex});
+  saveConversionChoices({uplatex ? encodingChosen_ == 1 : cmbEncoding->currentIndex() == 1, uplatex,
+                         model_.TexTight});
   ShowTexWindow(model_, openFileDialog_, parentWidget());
   close();
 }

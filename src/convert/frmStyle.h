@@ -9,6 +9,7 @@
 #include "FigureModel.h"
 #include "TextMeasure.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -56,6 +57,7 @@ class frmStyle : public QWidget {
   QLineEdit* txtCaption;
   QLabel* lblEncoding;
   QComboBox* cmbEncoding;  // Shift_JIS, UTF-8
+  QCheckBox* chkTight;     // the picture's extent from the elements alone
   QPushButton* cmdConvert;
   QPushButton* cmdCancel;
 

@@ -135,8 +135,10 @@ class FigureModel {
   int16_t FigureStyle = 0;
   int16_t DocumentClass = 0;  // 0 none, 1 LaTeX2e, 2 LaTeX 2.09, 3 upLaTeX
   // How the conversion writes the source, chosen in the program's settings and not kept in the
-  // figure file: the encoding (upLaTeX is always UTF-8).
+  // figure file: the encoding (upLaTeX is always UTF-8), and whether the picture's extent comes
+  // from the elements alone rather than reaching back to (999, 999).
   int16_t TexEncoding = 0;  // 0 Shift_JIS, 1 UTF-8
+  bool TexTight = false;
   double FigureWidthMm = 0;
   std::string Caption;
   std::string WorkDir;

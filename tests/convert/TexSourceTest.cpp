@@ -362,3 +362,42 @@ TEST(MakeTexSource, RefusesAFigureWithoutWidthAndKeepsTheOldSource) {
   EXPECT_EQ(none.error(), "図形がありません");
   EXPECT_EQ(empty.TexLines, Lines{"old"});
 }
+
+// Off by default; on, the picture starts at the elements' own smallest x and y, so a figure drawn
+// in the middle of the canvas has no blank margin left of and above it.
+TEST(FigureExtent, TightStartsAtTheElements) {
+  const struct {
+    bool tight;
+    double x_min, y_min, x_max, y_max;
+    const char* picture;
+    const char* put;
+  } cases[] = {
+      {false, 999, 999, 3000, 2200, "\\begin{picture}(2001,1201)(999,0)", "\\put(1500,0)"},
+      {true, 1500, 1200, 3000, 2200, "\\begin{picture}(1500,1000)(1500,0)", "\\put(1500,0)"},
+  };
+  for (const auto& c : cases) {
+    FigureModel m;
+    m.FigureWidthMm = 50;
+    m.TexTight = c.tight;
+    addLine(m, segment(1500, 2200, 3000, 2200, 1, 0, 1500));
+    addCircle(m, 2000, 1400, 200, 1);
+    double x_max, x_min, y_max, y_min;
+    FigureExtent(m, x_max, x_min, y_max, y_min);
+    EXPECT_EQ(x_min, c.x_min) << c.tight;
+    EXPECT_EQ(y_min, c.y_min) << c.tight;
+    EXPECT_EQ(x_max, c.x_max) << c.tight;
+    EXPECT_EQ(y_max, c.y_max) << c.tight;
+    const Lines lines = convert(m);
+    EXPECT_EQ(lines[4], c.picture) << c.tight;
+    EXPECT_EQ(lines[10].rfind(std::string("   ") + c.put, 0), 0u) << lines[10];
+  }
+  // Elements left of and above the canvas's origin count as they always have.
+  FigureModel m;
+  m.TexTight = true;
+  addLine(m, segment(-200, -100, 400, -100, 1, 0, 600));
+  double x_max, x_min, y_max, y_min;
+  FigureExtent(m, x_max, x_min, y_max, y_min);
+  EXPECT_EQ(x_min, -200);
+  EXPECT_EQ(y_min, -100);
+  EXPECT_EQ(y_max, -100);
+}

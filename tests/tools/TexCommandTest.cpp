@@ -272,8 +272,8 @@ TEST_F(TexCommand, OnlyTextsNeedTheLabelModule) {
 TEST(TexCommandHelp, ExplainsTheOptions) {
   const Outcome run = zuviverTex({"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option :
-       {"--class", "latex2e", "latex209", "uplatex", "none", "--encoding", "sjis", "utf-8", "-o"}) {
+  for (const char* option : {"--class", "latex2e", "latex209", "uplatex", "none", "--encoding",
+                             "sjis", "utf-8", "--tight", "--check", "-o"}) {
     EXPECT_TRUE(run.out.contains(option)) << option;
   }
 }
@@ -497,4 +497,30 @@ TEST_F(TexCommand, CleanFiguresReportNothing) {
     EXPECT_EQ(run.exitCode, 0) << run.log.right(2000).toStdString();
     EXPECT_FALSE(run.log.contains("Warning")) << run.log.right(2000).toStdString();
   }
+}
+
+// --tight takes the picture's extent from the elements alone, as the editor does with the box
+// checked, and the source typesets.
+TEST_F(TexCommand, TightExtentStartsAtTheElements) {
+  // Drawn in the middle of the canvas: 1000 twips right of and below the first figure.
+  FigureModel m = everyKindFigure();
+  for (LineRec* r : {&m.Lines[1], &m.Vectors[1]})
+    r->X1 += 1000, r->X2 += 1000, r->Y1 += 1000, r->Y2 += 1000;
+  for (CircleRec& c : m.Circles) c.X += 1000, c.Y += 1000;
+  m.Texts[1].X += 1000, m.Texts[1].Y += 1000;
+  for (BoxRec& b : m.Boxes) b.X += 1000, b.Y += 1000;
+  writeFigure(m, fig);
+  m.DocumentClass = 1;
+  m.TexTight = true;
+  ASSERT_TRUE(MakeTexSource(m, LabelTextMeasure()).ok());
+  ASSERT_EQ(m.TexLines[7], "\\begin{picture}(3000,2560)(1500,0)");
+  EXPECT_EQ(expectedTex(fig, 1).split('\n')[7], "\\begin{picture}(3501,3161)(999,0)\r");
+
+  const QString tex = dir.filePath("tight.tex");
+  const Outcome run = zuviverTex({"--tight", "-o", tex, fig});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(readAll(tex), texFileImage(m.TexLines).bytes);
+  const TypesetRun typeset = ::typeset(PlatexSjis, tex);
+  ASSERT_TRUE(typeset.ran);
+  EXPECT_EQ(typeset.exitCode, 0) << typeset.log.right(2000).toStdString();
 }

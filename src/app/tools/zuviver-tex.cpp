@@ -28,7 +28,7 @@ namespace {
 
 const char* const Usage =
     "使い方: zuviver-tex [--class latex2e|latex209|uplatex|none] [--encoding sjis|utf-8]\n"
-    "                    [--check] [-o OUTPUT] INPUT.fig\n"
+    "                    [--tight] [--check] [-o OUTPUT] INPUT.fig\n"
     "\n"
     "図形ファイル INPUT.fig を LaTeX の picture 環境のソースに変換します。\n"
     "図のスタイル、幅、キャプションは図形ファイルに保存された値を使います。\n"
@@ -38,6 +38,7 @@ const char* const Usage =
     "                    none (プリアンブルなし)\n"
     "  --encoding CODE   出力の文字コード: sjis (既定, platex -kanji=sjis 用), utf-8 (platex,\n"
     "                    uplatex 用)。uplatex は常に utf-8 です\n"
+    "  --tight           図の範囲を要素だけから取ります (既定では左上が座標 999 まで広がります)\n"
     "  --check           変換せずに、pLaTeX が描けない要素や止まるテキストを標準出力に一つ一行で\n"
     "                    示します。問題があれば終了コード 1 (変換するときは同じ行を警告にします)\n"
     "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
@@ -51,6 +52,7 @@ struct Options {
   std::string output;  // empty: beside the input
   int16_t documentClass = 1;
   bool check = false;               // report the problems instead of converting
+  bool tight = false;               // the picture's extent from the elements alone
   std::optional<int16_t> encoding;  // 0 Shift_JIS, 1 UTF-8; unset: Shift_JIS, or UTF-8 for upLaTeX
 };
 
@@ -75,8 +77,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
       help = true;
       return std::nullopt;
     }
-    if (arg == "--check") {
-      options.check = true;
+    if (arg == "--check" || arg == "--tight") {
+      (arg == "--check" ? options.check : options.tight) = true;
       continue;
     }
     if (arg == "--class" || arg == "--encoding" || arg == "-o") {
@@ -260,6 +262,7 @@ int main(int argc, char** argv) {
   applyLoadedFigure(model, std::move(loaded).value());
   model.DocumentClass = options.documentClass;
   model.TexEncoding = options.encoding.value_or(0);
+  model.TexTight = options.tight;
   if (model.elementCount() == 0) return fail(inputName + ": 図形がありません");
 
   const std::vector<TexProblem> problems = checkTexPicture(model);

@@ -1,6 +1,7 @@
 // The conversion dialog driven as the user drives it: opening, choosing, typing, converting.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -110,6 +111,7 @@ TEST_F(ConversionTest, LaidOutInTwipsInTheSystemFont) {
       {dialog->txtCaption, "", 2040, 2400, 3480, 435},
       {dialog->lblEncoding, "文字コード", 240, 3060, 1590, 330},
       {dialog->cmbEncoding, "", 2040, 3000, 1800, 390},
+      {dialog->chkTight, "余白を詰める", 4080, 3000, 3360, 390},
       {dialog->cmdConvert, "変換実行", 4440, 3600, 1425, 435},
       {dialog->cmdCancel, "取り消し", 6120, 3600, 1305, 435},
   };
@@ -368,7 +370,7 @@ TEST_F(ConversionTest, UplatexIsUtf8AndRememberedWithTheEncoding) {
   dialog->cmdConvert->click();
   EXPECT_EQ(model.DocumentClass, 1);
   EXPECT_TRUE(texInUtf8(model));
-  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{true, false}));
+  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{true, false, false}));
 
   // Cancel keeps what the last conversion chose.
   dialog = openDialog();
@@ -376,7 +378,31 @@ TEST_F(ConversionTest, UplatexIsUtf8AndRememberedWithTheEncoding) {
   EXPECT_EQ(dialog->cmbEncoding->currentText(), QStringLiteral("UTF-8"));
   dialog->cmbEncoding->setCurrentIndex(0);
   dialog->cmdCancel->click();
-  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{true, false}));
+  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{true, false, false}));
+}
+
+}  // namespace
+}  // namespace zuviver
+
+namespace zuviver {
+namespace {
+
+TEST_F(ConversionTest, TightExtentIsRememberedWithTheEncoding) {
+  addThreeLines(model);  // from (1000, 1000) to (3000, 2000)
+  QPointer<frmStyle> dialog = openDialog();
+  EXPECT_FALSE(dialog->chkTight->isChecked());
+  dialog->chkTight->click();
+  dialog->cmdConvert->click();
+  EXPECT_TRUE(model.TexTight);
+  EXPECT_EQ(model.TexLines[6], "\\begin{picture}(2000,1000)(1000,0)");
+  EXPECT_EQ(loadConversionChoices(), (ConversionChoices{false, false, true}));
+
+  dialog = openDialog();
+  EXPECT_TRUE(dialog->chkTight->isChecked());
+  dialog->chkTight->click();
+  dialog->cmdConvert->click();
+  EXPECT_FALSE(model.TexTight);
+  EXPECT_EQ(model.TexLines[6], "\\begin{picture}(2001,1001)(999,0)");
 }
 
 }  // namespace
