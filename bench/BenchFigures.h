@@ -47,4 +47,10 @@ inline FigureModel benchFigure(int each, const std::string& text = "T",
   return benchFigure(BenchCounts{each, each, each}, text, comment);
 }
 
+// The fullest figure the tables hold: 32,767 lines, circles and boxes, made once.
+inline const FigureModel& fullBenchFigure() {
+  static const FigureModel figure = benchFigure(BenchCounts{32767, 32767, 32767});
+  return figure;
+}
+
 }  // namespace zuviver

@@ -13,16 +13,11 @@ namespace {
 
 constexpr int SelectTool = 0;
 
-// The fullest figure the tables hold: 32,767 lines, circles and boxes.
-const FigureModel& fullFigure() {
-  static const FigureModel figure = benchFigure(BenchCounts{32767, 32767, 32767});
-  return figure;
-}
 
 // The select tool in hand over the full figure, painted.
 struct SelectionWindow : BenchWindow {
   SelectionWindow() : BenchWindow(SelectTool) {
-    showFigure(window, fullFigure());
+    showFigure(window, fullBenchFigure());
     frame();
   }
 };

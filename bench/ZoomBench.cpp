@@ -12,14 +12,10 @@ namespace {
 
 constexpr int SelectTool = 0;
 
-const FigureModel& fullFigure() {
-  static const FigureModel figure = benchFigure(BenchCounts{32767, 32767, 32767});
-  return figure;
-}
 
 struct ZoomWindow : BenchWindow {
   explicit ZoomWindow(double zoom) : BenchWindow(SelectTool) {
-    showFigure(window, fullFigure());
+    showFigure(window, fullBenchFigure());
     window.figureChanged();
     window.surface->zoomAbout(zoom, QPointF(0, 0));
     frame();

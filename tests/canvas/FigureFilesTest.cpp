@@ -60,22 +60,6 @@ class FigureFilesTest : public MainWindowTest {
     ASSERT_TRUE(writeFileSafely(path(name), encodeFigure(m, width, height).bytes).ok());
   }
 
-  // The file dialog on screen, if any; a closed one may linger until the event loop deletes it.
-  frmFIO* fileDialog() const {
-    for (frmFIO* dialog : window->findChildren<frmFIO*>()) {
-      if (dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-  }
-
-  // Gives the open file dialog a name and presses its OK.
-  void confirm(const QString& name) {
-    frmFIO* dialog = fileDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->txtFname->setText(name);
-    dialog->cmdAllRight_Click();
-  }
-
   void open(const QString& name) {
     window->mnuOpen_Click();
     confirm(name);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ElementDisplay.h"
 #include "FigureModel.h"
 #include "MessageBox.h"
+#include "frmFIO.h"
 #include "frmMain.h"
 
 namespace zuviver {
@@ -48,6 +50,22 @@ class MainWindowTest : public ::testing::Test {
   }
 
   CanvasControls& controls() { return window->controls; }
+
+  // The file dialog on screen, if any; a closed one may linger until the event loop deletes it.
+  frmFIO* fileDialog() const {
+    for (frmFIO* dialog : window->findChildren<frmFIO*>()) {
+      if (dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+  }
+
+  // Gives the open file dialog a name and presses its OK.
+  void confirm(const QString& name) {
+    frmFIO* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->txtFname->setText(name);
+    dialog->cmdAllRight_Click();
+  }
 
   QTemporaryDir places;
   FigureModel model;

@@ -45,18 +45,6 @@ class SavingTest : public MainWindowTest {
   }
   QString path(const QString& name) const { return folder.filePath(name); }
 
-  frmFIO* fileDialog() const {
-    for (frmFIO* dialog : window->findChildren<frmFIO*>()) {
-      if (dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-  }
-  void confirm(const QString& name) {
-    frmFIO* dialog = fileDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->txtFname->setText(name);
-    dialog->cmdAllRight_Click();
-  }
   void saveAs(const QString& name) {
     window->mnuAltSave_Click();
     confirm(name);
