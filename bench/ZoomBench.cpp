@@ -54,19 +54,20 @@ void BM_ZoomStep(benchmark::State& state) {
   w.report(state);
 }
 
-// Each iteration fits every element in the view, with the repaint; the way back to 100 % is not
-// measured.
+// Each iteration fits every element in the view from 300 %, with the repaint; the way back to
+// 300 % is not measured.
 void BM_FitAll(benchmark::State& state) {
-  ZoomWindow w(1);
+  ZoomWindow w(3);
   w.startTally();
   for (auto _ : state) {
     w.window.mnuZoomFit_Click();
     w.frame();
     w.aside(state, [&] {
-      w.window.mnuZoomReset_Click();
+      w.window.surface->zoomAbout(3, QPointF(0, 0));
       w.frame();
     });
   }
+  if (w.window.surface->zoom() != 3) state.SkipWithError("the view did not go back to 300 %");
   w.report(state);
 }
 
@@ -97,7 +98,8 @@ void BM_HandleDragZoomed(benchmark::State& state) {
   w.report(state);
 }
 
-BENCHMARK(BM_ScrollStep)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
+// The whole figure shows at 100 % on the benchmark's canvas: steps are measured zoomed in.
+BENCHMARK(BM_ScrollStep)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandleDragZoomed)->Unit(benchmark::kMillisecond);
