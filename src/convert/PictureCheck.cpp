@@ -106,22 +106,12 @@ class Checker {
     const int run = std::abs(r.Run), rise = std::abs(r.Rise);
     TexProblem p{kind, n, TexRule::LineSlope};
     p.run = r.Run, p.rise = r.Rise;
-    if (run == 0 && rise == 0) {
-      p.rule = TexRule::NoDirection;
-      return add(p);
-    }
-    const bool sloped = run != 0 && rise != 0;
-    const bool drawable = kind == Kind::Line ? !sloped || (run <= 6 && rise <= 6)
-                                             : run <= 4 && (!sloped || rise <= 4);
-    if (!drawable) {
-      p.rule = kind == Kind::Line ? TexRule::LineSlope : TexRule::VectorSlope;
-      return add(p);
-    }
-    if (r.Length < 0) {
-      p.rule = TexRule::NegativeLength;
+    if (const std::optional<TexRule> rule = segmentRecordProblem(kind, r)) {
+      p.rule = *rule;
       p.value = r.Length;
       return add(p);
     }
+    const bool sloped = run != 0 && rise != 0;
     if (!sloped || !(r.Length > 0) || !(unitPt_ > 0)) return;
     const double lengthPt = r.Length * unitPt_;
     const double shortest = LinePiece * std::min(1.0, static_cast<double>(run) / rise);
@@ -149,13 +139,16 @@ class Checker {
     const std::string_view s = TexArgumentView(raw, mended);
     characters(kind, n, s);
     int depth = 0, alignments = 0;
-    bool unbalanced = false, ampersand = false;
+    bool unbalanced = false, ampersand = false, math = false, script = false, parameter = false,
+         invalid = false;
     size_t backslashes = 0;
     for (size_t i = 0; i < s.size(); ++i) {
       const char c = s[i];
       const bool escaped = backslashes % 2 == 1;
       backslashes = c == '\\' ? backslashes + 1 : 0;
+      if (c == '\x7f') invalid = true;  // TeX's invalid character
       if (escaped) {
+        if (c == '(' || c == ')') math = c == '(';
         // \begin{...} and \end{...} of an alignment let & in.
         for (const auto& [word, step] :
              {std::pair<std::string_view, int>{"begin{", 1}, {"end{", -1}}) {
@@ -171,8 +164,15 @@ class Checker {
       if (c == '{') ++depth;
       if (c == '}' && --depth < 0) unbalanced = true;
       if (c == '&' && alignments <= 0) ampersand = true;
+      if (c == '$') math = !math;
+      if ((c == '^' || c == '_') && !math) script = true;
+      if (c == '#') parameter = true;
     }
     if (depth != 0) unbalanced = true;
+    if (s.find("\\ensuremath") != std::string_view::npos) script = false;
+    if (invalid) add({kind, n, TexRule::InvalidCharacter});
+    if (script) add({kind, n, TexRule::ScriptOutsideMath});
+    if (parameter) add({kind, n, TexRule::ParameterCharacter});
     if (ampersand) add({kind, n, TexRule::BareAmpersand});
     if (unbalanced) add({kind, n, TexRule::UnbalancedBraces});
   }
@@ -229,14 +229,28 @@ std::string elementName(const FigureModel& m, const TexProblem& p) {
       return (m.Circles[p.index].Kind == 1 ? "円 " : "円盤 ") + n;
     case Kind::Text:
       return "テキスト " + n;
-    case Kind::Box:
-      return "ボックス " + n + " (" + TexCommentText(m.Boxes[p.index].Comment) + ")";
+    case Kind::Box: {
+      const std::string comment = TexCommentText(m.Boxes[p.index].Comment);
+      return "ボックス " + n + (comment.empty() ? "" : " (" + comment + ")");
+    }
     default:
       return p.index == CaptionIndex ? "キャプション" : "図";
   }
 }
 
 }  // namespace
+
+std::optional<TexRule> segmentRecordProblem(int16_t kind, const LineRec& r) {
+  const int run = std::abs(r.Run), rise = std::abs(r.Rise);
+  if (run == 0 && rise == 0) return TexRule::NoDirection;
+  // Along an axis any run or rise draws; \vector still refuses a run beyond 4.
+  const bool sloped = run != 0 && rise != 0;
+  if (kind == Kind::Line ? sloped && (run > 6 || rise > 6) : run > 4 || (sloped && rise > 4)) {
+    return kind == Kind::Line ? TexRule::LineSlope : TexRule::VectorSlope;
+  }
+  if (r.Length < 0) return TexRule::NegativeLength;
+  return std::nullopt;
+}
 
 std::vector<TexProblem> checkTexPicture(const FigureModel& model) {
   return Checker(model).run();
@@ -298,6 +312,15 @@ std::string describeTexProblem(const FigureModel& m, const TexProblem& p) {
       break;
     case TexRule::UnbalancedBraces:
       what = "{ と } の数が合わないので、pLaTeX はエラーで止まります";
+      break;
+    case TexRule::ScriptOutsideMath:
+      what = "数式の外の ^ か _ で pLaTeX はエラーで止まります ($x^2$ のように $ で囲みます)";
+      break;
+    case TexRule::ParameterCharacter:
+      what = "# で pLaTeX はエラーで止まります (文字の # は \\# と書きます)";
+      break;
+    case TexRule::InvalidCharacter:
+      what = "制御文字 DEL (U+007F) で pLaTeX はエラーで止まります";
       break;
   }
   return elementName(m, p) + ": " + what;

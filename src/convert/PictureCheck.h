@@ -3,6 +3,7 @@
 // of words: problems come out as element, rule and values; describeTexProblem words them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,22 @@
 namespace zuviver {
 
 enum class TexRule {
-  LineSlope,        // a sloped \line beyond 6 either way: pLaTeX stops
-  VectorSlope,      // a \vector with a run or sloped rise beyond 4: pLaTeX stops
-  NoDirection,      // slope (0, 0): pLaTeX draws straight up
-  NegativeLength,   // pLaTeX stops
-  TooShort,         // a sloped line shorter than its slope's shortest piece: not drawn, warned
-  CircleTooLarge,   // beyond the largest \circle: drawn at 40 pt, warned
-  DiscTooLarge,     // beyond the largest \circle*: drawn at 15 pt
-  SizeNotPositive,  // a radius, width or height of zero or less
-  FigureWidth,      // a figure width that makes no picture, or a mirrored one
-  HalfWidthKana,    // in Shift_JIS: pLaTeX stops, or reads two as one kanji
-  OutsideJis,       // beyond JIS X 0208: vanishes or stops pLaTeX
-  BareAmpersand,    // & outside an alignment: pLaTeX stops
-  UnbalancedBraces  // pLaTeX stops
+  LineSlope,           // a sloped \line beyond 6 either way: pLaTeX stops
+  VectorSlope,         // a \vector with a run or sloped rise beyond 4: pLaTeX stops
+  NoDirection,         // slope (0, 0): pLaTeX draws straight up
+  NegativeLength,      // pLaTeX stops
+  TooShort,            // a sloped line shorter than its slope's shortest piece: not drawn, warned
+  CircleTooLarge,      // beyond the largest \circle: drawn at 40 pt, warned
+  DiscTooLarge,        // beyond the largest \circle*: drawn at 15 pt
+  SizeNotPositive,     // a radius, width or height of zero or less
+  FigureWidth,         // a figure width that makes no picture, or a mirrored one
+  HalfWidthKana,       // in Shift_JIS: pLaTeX stops, or reads two as one kanji
+  OutsideJis,          // beyond JIS X 0208: vanishes or stops pLaTeX
+  BareAmpersand,       // & outside an alignment: pLaTeX stops
+  UnbalancedBraces,    // pLaTeX stops
+  ScriptOutsideMath,   // ^ or _ outside $...$: pLaTeX stops
+  ParameterCharacter,  // a bare #: pLaTeX stops
+  InvalidCharacter     // DEL: pLaTeX stops
 };
 
 // Where a problem lies: an element (kind and number, as the TeX comments count them), the
@@ -43,6 +47,10 @@ inline constexpr int CaptionIndex = -1;
 // The problems of the figure's TeX source as its DocumentClass and TexEncoding write it, in the
 // order of the source. Empty for a figure that typesets cleanly.
 std::vector<TexProblem> checkTexPicture(const FigureModel& model);
+
+// What is wrong with a line's or vector's slope and length by themselves, whatever the figure
+// around it: LineSlope, VectorSlope, NoDirection or NegativeLength; nullopt when nothing is.
+std::optional<TexRule> segmentRecordProblem(int16_t kind, const LineRec& record);
 
 // One line in Japanese: the element as the comments and the element size caption name it ("直線
 // 3", "ボックス 2 (Box-2)"), what is wrong and what pLaTeX will do.
