@@ -8,6 +8,7 @@
 
 #include "DialogTwips.h"
 #include "ElementDisplay.h"
+#include "PictureCheck.h"
 
 namespace zuviver {
 
@@ -127,6 +128,22 @@ bool isElementKind(int16_t kind) {
          kind == Kind::Box;
 }
 
+// Whether picture mode can draw the record whatever the figure: a slope it has, a length that is
+// not negative, a radius, width and height above zero.
+bool drawableRecord(const ElementState& e) {
+  switch (e.kind) {
+    case Kind::Line:
+    case Kind::Vector:
+      return !segmentRecordProblem(e.kind, e.segment);
+    case Kind::Circle:
+      return e.circle.Radius > 0;
+    case Kind::Box:
+      return e.box.Width > 0 && e.box.Height > 0;
+    default:
+      return true;
+  }
+}
+
 // How far [low, high] must move to lie within [0, limit]; a span wider than the limit keeps its
 // low end on 0.
 double heldInside(double low, double high, double limit) {
@@ -157,7 +174,7 @@ std::optional<ElementState> decodeElement(const QByteArray& bytes) {
   if (!isElementKind(e.kind)) return std::nullopt;
   ReadingAs reading{in};
   records(reading, e);
-  if (!in.good()) return std::nullopt;
+  if (!in.good() || !drawableRecord(e)) return std::nullopt;
   return e;
 }
 

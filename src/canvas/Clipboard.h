@@ -17,7 +17,9 @@ QByteArray encodeElement(const ElementState& element);
 
 // The element bytes hold; nullopt for anything encodeElement does not write: another version,
 // a kind that is no element, a number that is not finite or lies beyond any canvas, a string
-// longer than a figure file holds, or bytes left over.
+// longer than a figure file holds, bytes left over, or a record picture mode cannot draw in any
+// figure (a slope \line or \vector refuses, a negative length, a radius, width or height of zero
+// or less).
 std::optional<ElementState> decodeElement(const QByteArray& bytes);
 
 // The copy a paste adds: element's record moved step twips right and down, then held inside a

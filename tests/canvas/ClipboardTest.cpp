@@ -165,6 +165,43 @@ TEST_F(ClipboardTest, DamagedRecordsAreRefused) {
   EXPECT_TRUE(decodeElement(withX1(-2500)));
 }
 
+// Another program's clipboard may hold records that no figure can typeset: they are refused as
+// damaged ones are, and their drawable neighbours are taken.
+TEST_F(ClipboardTest, RecordsPictureModeCannotDrawAreRefused) {
+  const auto slope = [](int16_t kind, int16_t run, int16_t rise, float length = 1000) {
+    ElementState e = segment(kind);
+    e.segment.Run = run, e.segment.Rise = rise, e.segment.Length = length;
+    return e;
+  };
+  ElementState circle, box;
+  circle.kind = Kind::Circle, circle.circle = CircleRec{1000, 1000, 0, 1};
+  box.kind = Kind::Box, box.box = BoxRec{5, 6, 700, 0, "", "Box-1", 0, 1};
+  ElementState flatBox = box, disc = circle;
+  flatBox.box.Width = -700;
+  disc.circle.Radius = -1, disc.circle.Kind = 0;
+  const struct {
+    const char* what;
+    ElementState element;
+    bool taken;
+  } cases[] = {
+      {"line (7, 1)", slope(Kind::Line, 7, 1), false},
+      {"line (6, -6)", slope(Kind::Line, 6, -6), true},
+      {"line (0, 0)", slope(Kind::Line, 0, 0), false},
+      {"line (0, 9) along an axis", slope(Kind::Line, 0, 9), true},
+      {"line of negative length", slope(Kind::Line, 1, 1, -10), false},
+      {"vector (5, 0)", slope(Kind::Vector, 5, 0), false},
+      {"vector (1, 5)", slope(Kind::Vector, 1, 5), false},
+      {"vector (4, -4)", slope(Kind::Vector, 4, -4), true},
+      {"circle of radius 0", circle, false},
+      {"disc of negative radius", disc, false},
+      {"box 0 high", box, false},
+      {"box of negative width", flatBox, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeElement(encodeElement(c.element)).has_value(), c.taken) << c.what;
+  }
+}
+
 TEST_F(ClipboardTest, APasteLandsOneStepRightAndDownHeldInsideTheCanvas) {
   const QSizeF canvas(7000, 3500), noLabel;
   ElementState line = segment(Kind::Line);
