@@ -10,7 +10,7 @@
 namespace zuviver {
 
 QString versionText() {
-  return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+  return frmAbout::tr("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
       .arg(ZUVIVER_VERSION_MAJOR)
       .arg(ZUVIVER_VERSION_MINOR)
       .arg(ZUVIVER_VERSION_PATCH);
@@ -21,10 +21,10 @@ frmAbout::frmAbout(QWidget* parent)
       picIcon(new QLabel(this)),
       lblTitle(new QLabel(QString::fromUtf8(ProgramTitle), this)),
       lblVersion(new QLabel(versionText(), this)),
-      lblDescription(new QLabel(
-          QStringLiteral("GUIで作成した図をLaTeXのpicture環境に変換するツールです。"), this)),
+      lblDescription(
+          new QLabel(tr("GUIで作成した図をLaTeXのpicture環境に変換するツールです。"), this)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
-  setWindowTitle(QStringLiteral("バージョン情報"));
+  setWindowTitle(tr("バージョン情報"));
   setWindowIcon(programIcon());
   setModal(false);
 

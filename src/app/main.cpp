@@ -1,5 +1,6 @@
 // The editor's entry point: one figure model for the whole run and the main window over it.
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
 
 #include "FigureModel.h"
@@ -18,8 +19,10 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(ZUVIVER_APP_ID));
   QApplication::setWindowIcon(zuviver::programIcon());
   zuviver::registerLabelFont();
-  // Without the translation package Qt's buttons stay in English; the program runs all the same.
-  zuviver::installJapaneseTranslation(app);
+  // English for a user whose locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) asks for it, the
+  // Japanese texts otherwise. Without Debian's translation package Qt's own buttons stay in
+  // English; the program runs all the same.
+  zuviver::installProgramTranslation(app, QLocale::system());
 
   zuviver::FigureModel model;
   zuviver::frmMain window(model);

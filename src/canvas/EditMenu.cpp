@@ -62,8 +62,7 @@ void frmMain::mnuPaste_Click() {
   if (!data || !data->hasFormat(format)) return;
   const std::optional<ElementState> copied = decodeElement(data->data(format));
   if (!copied) {
-    MsgBox(QStringLiteral("クリップボードの図形を読み取れませんでした。"), MsgButtons::OK, {},
-           this);
+    MsgBox(tr("クリップボードの図形を読み取れませんでした。"), MsgButtons::OK, {}, this);
     return;
   }
   endEditing();

@@ -165,7 +165,7 @@ bool AddDrawnElement(frmMain& main, int16_t kind) {
     if (c.kind == kind) add = c.add;
   if (!count || !add) return false;
   if (*count >= std::numeric_limits<int16_t>::max()) {
-    MsgBox(QStringLiteral("この種類の図形はこれ以上追加できません（上限 %1 個）。")
+    MsgBox(frmMain::tr("この種類の図形はこれ以上追加できません（上限 %1 個）。")
                .arg(std::numeric_limits<int16_t>::max()),
            MsgButtons::OK, {}, &main);
     return false;

@@ -1,6 +1,8 @@
 // Element sizes for the caption.
 #include "ElementSize.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "TexSource.h"
@@ -47,20 +49,23 @@ double paperMmPerTwip(const FigureModel& model) {
 }
 
 QString elementSizeText(const ElementState& e, double mmPerTwip) {
-  const QString width = QStringLiteral("幅"), height = QStringLiteral("高さ");
+  const QString width = QCoreApplication::translate("zuviver::frmMain", "幅"),
+                height = QCoreApplication::translate("zuviver::frmMain", "高さ");
   switch (e.kind) {
     case Kind::Line:
     case Kind::Vector: {
       const LineRec& r = e.segment;
       return sized(elementName(e),
-                   {{width, height, QStringLiteral("長さ")},
+                   {{width, height, QCoreApplication::translate("zuviver::frmMain", "長さ")},
                     {std::fabs(r.X2 - r.X1), std::fabs(r.Y2 - r.Y1), r.Length},
                     3},
                    mmPerTwip);
     }
     case Kind::Circle:
-      return sized(elementName(e), {{QStringLiteral("直径")}, {2.0 * e.circle.Radius}, 1},
-                   mmPerTwip);
+      return sized(
+          elementName(e),
+          {{QCoreApplication::translate("zuviver::frmMain", "直径")}, {2.0 * e.circle.Radius}, 1},
+          mmPerTwip);
     case Kind::Box:
       return sized(elementName(e), {{width, height}, {e.box.Width, e.box.Height}, 2}, mmPerTwip);
     default:

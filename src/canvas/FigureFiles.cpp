@@ -31,7 +31,7 @@ QString listUnmappable(const std::vector<UnmappableChar>& chars) {
     list += QString::fromStdString("  " + describeCharacter(chars[i].character) + "（" +
                                    chars[i].where + "）\n");
   }
-  if (chars.size() > shown) list += QCoreApplication::translate("zuviver::frmMain", "  ほか %1 文字\n").arg(chars.size() - shown);
+  if (chars.size() > shown) list += frmMain::tr("  ほか %1 文字\n").arg(chars.size() - shown);
   return list;
 }
 
@@ -39,9 +39,8 @@ QString listUnmappable(const std::vector<UnmappableChar>& chars) {
 
 bool frmMain::askToWriteUnmappable(const std::vector<UnmappableChar>& chars) {
   if (chars.empty()) return true;
-  const QString text =
-      tr("次の文字は Shift_JIS で表せないため、「?」に置き換えて保存します。\n") +
-      listUnmappable(chars) + tr("保存していいですか？");
+  const QString text = tr("次の文字は Shift_JIS で表せないため、「?」に置き換えて保存します。\n") +
+                       listUnmappable(chars) + tr("保存していいですか？");
   return MsgBox(text, MsgButtons::OKCancel, tr("保存の確認"), this) == MsgOK;
 }
 
@@ -67,8 +66,7 @@ bool frmMain::LoadFigure(const QString& path) {
   // The whole file is read and checked before the figure in memory is touched.
   Result<LoadedFigure> loaded = readFigureFile(path);
   if (!loaded) {
-    MsgBox(tr("図形ファイルを読み込めませんでした。\n") +
-               QString::fromStdString(loaded.error()),
+    MsgBox(tr("図形ファイルを読み込めませんでした。\n") + QString::fromStdString(loaded.error()),
            MsgButtons::OK, {}, this);
     return false;
   }
@@ -122,7 +120,7 @@ bool frmMain::askIfChangedOnDisk(const QString& path) {
   // Gone or untouched: nothing of another program's would be lost.
   if (!now || now == figureStamp_) return true;
   return MsgBox(tr("ほかのプログラムがこのファイルを変更しています。\n%1\n"
-                               "上書きしますか？")
+                   "上書きしますか？")
                     .arg(QDir::toNativeSeparators(path)),
                 MsgButtons::OKCancel, tr("上書き確認"), this, MsgCancel) == MsgOK;
 }
@@ -135,9 +133,9 @@ bool frmMain::SaveFigure(const QString& path) {
     QString names;
     for (const std::string& where : image.tooLong)
       names += QStringLiteral("  ") + QString::fromStdString(where) + u'\n';
-    MsgBox(tr("次の文字列は図形ファイルに収まらないため (65535 バイトまで)、保存しません。\n") +
-               names,
-           MsgButtons::OK, {}, this);
+    MsgBox(
+        tr("次の文字列は図形ファイルに収まらないため (65535 バイトまで)、保存しません。\n") + names,
+        MsgButtons::OK, {}, this);
     return false;
   }
   if (!askIfChangedOnDisk(path)) return false;

@@ -37,8 +37,8 @@ void frmMain::EnableFileMenus() {
 bool frmMain::confirmDiscard() {
   if (!model_.Modified) return true;
   // Return keeps the work: losing it takes a deliberate choice.
-  const int answer = MsgBox(QStringLiteral("編集内容を破棄していいですか？"),
-                            MsgButtons::SaveDiscardCancel, QStringLiteral("確認"), this, MsgCancel);
+  const int answer = MsgBox(tr("編集内容を破棄していいですか？"), MsgButtons::SaveDiscardCancel,
+                            tr("確認"), this, MsgCancel);
   if (answer == MsgSave) return saveBeforeLeaving();
   return answer == MsgOK;
 }
@@ -155,7 +155,7 @@ void frmMain::mnuAltSave_Click() {
 
 void frmMain::mnuTex_Click() {
   if (model_.elementCount() == 0) {
-    MsgBox(QStringLiteral("図形がありません"), MsgButtons::OK, {}, this);
+    MsgBox(tr("図形がありません"), MsgButtons::OK, {}, this);
     return;
   }
   ShowConversionDialog(

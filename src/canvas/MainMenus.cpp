@@ -12,15 +12,16 @@ namespace zuviver {
 
 namespace {
 
-QAction* item(QMenu* menu, const char* caption, void (frmMain::*handler)(), frmMain* window,
+QAction* item(QMenu* menu, const QString& caption, void (frmMain::*handler)(), frmMain* window,
               QKeySequence shortcut = {}) {
-  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  QAction* action = menu->addAction(caption);
   action->setShortcut(shortcut);
   if (handler) QObject::connect(action, &QAction::triggered, window, handler);
   return action;
 }
 
-QAction* checkItem(QMenu* menu, const char* caption, void (frmMain::*handler)(), frmMain* window) {
+QAction* checkItem(QMenu* menu, const QString& caption, void (frmMain::*handler)(),
+                   frmMain* window) {
   QAction* action = item(menu, caption, handler, window);
   action->setCheckable(true);
   return action;
@@ -31,34 +32,35 @@ QAction* checkItem(QMenu* menu, const char* caption, void (frmMain::*handler)(),
 void frmMain::buildMenus() {
   QMenuBar* bar = menuBar();
 
-  mnuFile = bar->addMenu(QStringLiteral("ファイル"));
-  mnuNew = item(mnuFile, "新規(&N)", &frmMain::mnuNew_Click, this, Qt::CTRL | Qt::Key_N);
-  mnuOpen = item(mnuFile, "開く(&O)", &frmMain::mnuOpen_Click, this, Qt::CTRL | Qt::Key_O);
-  mnuClose = item(mnuFile, "閉じる", &frmMain::mnuClose_Click, this);
+  mnuFile = bar->addMenu(tr("ファイル"));
+  mnuNew = item(mnuFile, tr("新規(&N)"), &frmMain::mnuNew_Click, this, Qt::CTRL | Qt::Key_N);
+  mnuOpen = item(mnuFile, tr("開く(&O)"), &frmMain::mnuOpen_Click, this, Qt::CTRL | Qt::Key_O);
+  mnuClose = item(mnuFile, tr("閉じる"), &frmMain::mnuClose_Click, this);
   sep1 = mnuFile->addSeparator();
-  mnuSave = item(mnuFile, "保存(&S)", &frmMain::mnuSave_Click, this, Qt::CTRL | Qt::Key_S);
+  mnuSave = item(mnuFile, tr("保存(&S)"), &frmMain::mnuSave_Click, this, Qt::CTRL | Qt::Key_S);
   mnuAltSave =
-      item(mnuFile, "別名保存(&A)", &frmMain::mnuAltSave_Click, this, Qt::CTRL | Qt::Key_A);
+      item(mnuFile, tr("別名保存(&A)"), &frmMain::mnuAltSave_Click, this, Qt::CTRL | Qt::Key_A);
   sep2 = mnuFile->addSeparator();
-  mnuTex = item(mnuFile, "TeXに変換", &frmMain::mnuTex_Click, this);
+  mnuTex = item(mnuFile, tr("TeXに変換"), &frmMain::mnuTex_Click, this);
   sep3 = mnuFile->addSeparator();
   mnuPrint =
-      item(mnuFile, "フォームの印刷(&P)", &frmMain::mnuPrint_Click, this, Qt::CTRL | Qt::Key_P);
+      item(mnuFile, tr("フォームの印刷(&P)"), &frmMain::mnuPrint_Click, this, Qt::CTRL | Qt::Key_P);
   sep4 = mnuFile->addSeparator();
-  mnuQuit = item(mnuFile, "終了(&Q)", &frmMain::mnuQuit_Click, this, Qt::CTRL | Qt::Key_Q);
+  mnuQuit = item(mnuFile, tr("終了(&Q)"), &frmMain::mnuQuit_Click, this, Qt::CTRL | Qt::Key_Q);
 
   // Undo and redo name the step they take; cut and copy belong to the selection, paste to what
   // the clipboard holds.
-  mnuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
-  mnuUndo = item(mnuEdit, "元に戻す", &frmMain::mnuUndo_Click, this, Qt::CTRL | Qt::Key_Z);
-  mnuRedo = item(mnuEdit, "やり直し", &frmMain::mnuRedo_Click, this, Qt::CTRL | Qt::Key_Y);
+  mnuEdit = bar->addMenu(tr("編集(&E)"));
+  mnuUndo = item(mnuEdit, tr("元に戻す"), &frmMain::mnuUndo_Click, this, Qt::CTRL | Qt::Key_Z);
+  mnuRedo = item(mnuEdit, tr("やり直し"), &frmMain::mnuRedo_Click, this, Qt::CTRL | Qt::Key_Y);
   mnuRedo->setShortcuts({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
   sep5 = mnuEdit->addSeparator();
-  mnuCut = item(mnuEdit, "カット(&X)", &frmMain::mnuCut_Click, this, Qt::CTRL | Qt::Key_X);
+  mnuCut = item(mnuEdit, tr("カット(&X)"), &frmMain::mnuCut_Click, this, Qt::CTRL | Qt::Key_X);
   // Delete cuts too.
   mnuCut->setShortcuts({Qt::CTRL | Qt::Key_X, Qt::Key_Delete});
-  mnuCopy = item(mnuEdit, "コピー(&C)", &frmMain::mnuCopy_Click, this, Qt::CTRL | Qt::Key_C);
-  mnuPaste = item(mnuEdit, "ペースト(&V)", &frmMain::mnuPaste_Click, this, Qt::CTRL | Qt::Key_V);
+  mnuCopy = item(mnuEdit, tr("コピー(&C)"), &frmMain::mnuCopy_Click, this, Qt::CTRL | Qt::Key_C);
+  mnuPaste =
+      item(mnuEdit, tr("ペースト(&V)"), &frmMain::mnuPaste_Click, this, Qt::CTRL | Qt::Key_V);
   mnuUndo->setEnabled(false);
   mnuRedo->setEnabled(false);
   mnuCut->setEnabled(false);
@@ -77,27 +79,30 @@ void frmMain::buildMenus() {
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::updatePaste);
   updatePaste();
 
-  mnuOption = bar->addMenu(QStringLiteral("グリッド(&G)"));
-  mnuGridSet = item(mnuOption, "設定", &frmMain::mnuGridSet_Click, this);
-  mnuGridShow = checkItem(mnuOption, "表示", &frmMain::mnuGridShow_Click, this);
-  mnuGabsorb = checkItem(mnuOption, "グリッドに吸着", &frmMain::mnuGabsorb_Click, this);
+  mnuOption = bar->addMenu(tr("グリッド(&G)"));
+  mnuGridSet = item(mnuOption, tr("設定"), &frmMain::mnuGridSet_Click, this);
+  mnuGridShow = checkItem(mnuOption, tr("表示"), &frmMain::mnuGridShow_Click, this);
+  mnuGabsorb = checkItem(mnuOption, tr("グリッドに吸着"), &frmMain::mnuGabsorb_Click, this);
   mnuGridShow->setChecked(true);
   mnuGabsorb->setChecked(true);
 
-  mnuShow = bar->addMenu(QStringLiteral("表示(&V)"));
-  mnuMouse = checkItem(mnuShow, "マウス座標を表示", &frmMain::mnuMouse_Click, this);
-  mnuSize = checkItem(mnuShow, "要素のサイズを表示", &frmMain::mnuSize_Click, this);
-  mnuToolShow = checkItem(mnuShow, "ツールボックスを表示", &frmMain::mnuToolShow_Click, this);
+  mnuShow = bar->addMenu(tr("表示(&V)"));
+  mnuMouse = checkItem(mnuShow, tr("マウス座標を表示"), &frmMain::mnuMouse_Click, this);
+  mnuSize = checkItem(mnuShow, tr("要素のサイズを表示"), &frmMain::mnuSize_Click, this);
+  mnuToolShow = checkItem(mnuShow, tr("ツールボックスを表示"), &frmMain::mnuToolShow_Click, this);
   mnuShow->addSeparator();
-  mnuZoomIn = item(mnuShow, "拡大", &frmMain::mnuZoomIn_Click, this, Qt::CTRL | Qt::Key_Plus);
+  mnuZoomIn = item(mnuShow, tr("拡大"), &frmMain::mnuZoomIn_Click, this, Qt::CTRL | Qt::Key_Plus);
   mnuZoomIn->setShortcuts({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal,
                            Qt::CTRL | Qt::SHIFT | Qt::Key_Semicolon});
-  mnuZoomOut = item(mnuShow, "縮小", &frmMain::mnuZoomOut_Click, this, Qt::CTRL | Qt::Key_Minus);
-  mnuZoomReset = item(mnuShow, "等倍", &frmMain::mnuZoomReset_Click, this, Qt::CTRL | Qt::Key_0);
-  mnuZoomFit = item(mnuShow, "全体表示", &frmMain::mnuZoomFit_Click, this, Qt::CTRL | Qt::Key_9);
+  mnuZoomOut =
+      item(mnuShow, tr("縮小"), &frmMain::mnuZoomOut_Click, this, Qt::CTRL | Qt::Key_Minus);
+  mnuZoomReset =
+      item(mnuShow, tr("等倍"), &frmMain::mnuZoomReset_Click, this, Qt::CTRL | Qt::Key_0);
+  mnuZoomFit =
+      item(mnuShow, tr("全体表示"), &frmMain::mnuZoomFit_Click, this, Qt::CTRL | Qt::Key_9);
 
-  mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
-  mnuHelpVersion = item(mnuHelp, "バージョン情報", &frmMain::mnuHelpVersion_Click, this);
+  mnuHelp = bar->addMenu(tr("ヘルプ(&H)"));
+  mnuHelpVersion = item(mnuHelp, tr("バージョン情報"), &frmMain::mnuHelpVersion_Click, this);
 
   actEscape = new QAction(this);
   actEscape->setShortcut(Qt::Key_Escape);

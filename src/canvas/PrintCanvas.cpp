@@ -73,7 +73,8 @@ Status frmMain::printPdf(const QString& file) {
     pdf.setTitle(documentName());
     pdf.setCreator(QGuiApplication::applicationDisplayName());
     if (!paintPage(pdf, *this)) {
-      return Status::failure(QDir::toNativeSeparators(file).toStdString() + ": PDFを作れません");
+      return Status::failure(
+          tr("%1: PDFを作れません").arg(QDir::toNativeSeparators(file)).toStdString());
     }
   }
   return writeFileSafely(file, bytes.data());
@@ -86,7 +87,7 @@ QString frmMain::pdfProposal() const {
 }
 
 QString frmMain::askPdfFile() {
-  return QFileDialog::getSaveFileName(this, QStringLiteral("PDFファイルに保存"), pdfProposal(),
+  return QFileDialog::getSaveFileName(this, tr("PDFファイルに保存"), pdfProposal(),
                                       QStringLiteral("PDF (*.pdf)"));
 }
 
@@ -95,24 +96,22 @@ void frmMain::mnuPrint_Click() {
   if (!defaultPrinter.isNull()) {
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printer.setDocName(documentName());
-    if (!printCanvas(printer))
-      MsgBox(QStringLiteral("印刷できませんでした。"), MsgButtons::OK, {}, this);
+    if (!printCanvas(printer)) MsgBox(tr("印刷できませんでした。"), MsgButtons::OK, {}, this);
     return;
   }
-  if (MsgBox(QStringLiteral("プリンタが見つかりません。代わりにPDFファイルに保存しますか？"),
+  if (MsgBox(tr("プリンタが見つかりません。代わりにPDFファイルに保存しますか？"),
              MsgButtons::OKCancel, {}, this) != MsgOK) {
     return;
   }
   const QString file = choosePdfFile();
   if (file.isEmpty()) return;
   if (const Status saved = printPdf(file); !saved) {
-    MsgBox(QStringLiteral("PDFファイルを保存できませんでした。\n") +
-               QString::fromStdString(saved.error()),
+    MsgBox(tr("PDFファイルを保存できませんでした。\n") + QString::fromStdString(saved.error()),
            MsgButtons::OK, {}, this);
     return;
   }
-  MsgBox(QStringLiteral("PDFファイルに保存しました。\n") + QDir::toNativeSeparators(file),
-         MsgButtons::OK, {}, this);
+  MsgBox(tr("PDFファイルに保存しました。\n") + QDir::toNativeSeparators(file), MsgButtons::OK, {},
+         this);
 }
 
 }  // namespace zuviver

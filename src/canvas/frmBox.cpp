@@ -33,18 +33,18 @@ frmBox::frmBox(FigureModel& model, int16_t index,
       position_(model.Boxes.at(index).Position),
       written_(std::move(written)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("ボックスの設定"));
+  setWindowTitle(tr("ボックスの設定"));
   setFont(systemDialogFont());
   // Outer size 5715 x 4230 less the frame and title bar.
   setFixedSize(twipsSize(5595, 4050));
 
-  lblComment = placeTwips(new QLabel(QStringLiteral("コメント"), this), 630, 210);
+  lblComment = placeTwips(new QLabel(tr("コメント"), this), 630, 210);
   txtComment = placeTwips(new QLineEdit(this), 1800, 105, 3375, 405);
-  lblStyle = placeTwips(new QLabel(QStringLiteral("スタイル"), this), 630, 735);
+  lblStyle = placeTwips(new QLabel(tr("スタイル"), this), 630, 735);
   cmbStyle = placeTwips(new QComboBox(this), 1785, 630, 2010, 390);
-  Label1 = placeTwips(new QLabel(QStringLiteral("テキスト"), this), 630, 1260);
+  Label1 = placeTwips(new QLabel(tr("テキスト"), this), 630, 1260);
   txtText = placeTwips(new QLineEdit(this), 1785, 1155, 3375, 405);
-  lblPosition = placeTwips(new QLabel(QStringLiteral("テキストの位置"), this), 105, 1785);
+  lblPosition = placeTwips(new QLabel(tr("テキストの位置"), this), 105, 1785);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       QLabel* cell =
@@ -55,8 +55,8 @@ frmBox::frmBox(FigureModel& model, int16_t index,
       picPosition[CellCodes[row][column]] = cell;
     }
   }
-  cmdOK = placeTwips(new QPushButton(QStringLiteral("設定"), this), 3360, 3360, 960, 540);
-  cmdCancel = placeTwips(new QPushButton(QStringLiteral("取消"), this), 4515, 3360, 960, 540);
+  cmdOK = placeTwips(new QPushButton(tr("設定"), this), 3360, 3360, 960, 540);
+  cmdCancel = placeTwips(new QPushButton(tr("取消"), this), 4515, 3360, 960, 540);
   // The user may type into the style's field; a text that names no entry keeps the frame.
   cmbStyle->setEditable(true);
   cmbStyle->setInsertPolicy(QComboBox::NoInsert);
@@ -69,8 +69,7 @@ frmBox::frmBox(FigureModel& model, int16_t index,
 }
 
 void frmBox::Form_Load() {
-  cmbStyle->addItems(
-      {QStringLiteral("実線の枠"), QStringLiteral("点線の枠"), QStringLiteral("枠なし")});
+  cmbStyle->addItems({tr("実線の枠"), tr("点線の枠"), tr("枠なし")});
   const BoxRec& box = model_.Boxes.at(index_);
   cmbStyle->setCurrentIndex(box.Frame >= 0 && box.Frame <= 2 ? box.Frame : -1);
   txtComment->setText(QString::fromStdString(box.Comment));
@@ -95,8 +94,7 @@ void frmBox::picPosition_Click(int Index) {
 
 void frmBox::cmdOK_Click() {
   if (index_ < 1 || index_ > model_.BoxCount) {
-    MsgBox(QStringLiteral("このボックスはもう図にないため、設定は書き込みません。"), MsgButtons::OK,
-           {}, this);
+    MsgBox(tr("このボックスはもう図にないため、設定は書き込みません。"), MsgButtons::OK, {}, this);
     close();
     return;
   }

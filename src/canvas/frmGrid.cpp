@@ -51,15 +51,15 @@ QString wholeSpacingText(double spacing) {
 
 frmGrid::frmGrid(FigureModel& model, std::function<void()> drawGrid, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      lblGrid(new QLabel(QStringLiteral("間隔"), this)),
+      lblGrid(new QLabel(tr("間隔"), this)),
       txtGrid(new QLineEdit(this)),
-      lblGrid_Type(new QLabel(QStringLiteral("種類"), this)),
+      lblGrid_Type(new QLabel(tr("種類"), this)),
       cmbGrid(new QComboBox(this)),
-      cmdOK(new QPushButton(QStringLiteral("実行"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("取消"), this)),
+      cmdOK(new QPushButton(tr("実行"), this)),
+      cmdCancel(new QPushButton(tr("取消"), this)),
       model_(model),
       drawGrid_(std::move(drawGrid)) {
-  setWindowTitle(QStringLiteral("グリッドの設定"));
+  setWindowTitle(tr("グリッドの設定"));
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -95,8 +95,8 @@ void frmGrid::Form_Load() {
     txtGrid_Change();
   }
   cmbGrid->clear();
-  cmbGrid->addItem(QStringLiteral("ドット"));
-  cmbGrid->addItem(QStringLiteral("メッシュ"));
+  cmbGrid->addItem(tr("ドット"));
+  cmbGrid->addItem(tr("メッシュ"));
   // A style other than 0 or 1, from a file, is drawn as a mesh; show it as one.
   cmbGrid->setCurrentIndex(model_.GridStyle == 0 ? 0 : 1);
   cmbGrid_Click();
@@ -109,7 +109,7 @@ void frmGrid::txtGrid_Change() {
 }
 
 void frmGrid::cmbGrid_Click() {
-  model_.GridStyle = cmbGrid->currentText() == QStringLiteral("ドット") ? 0 : 1;
+  model_.GridStyle = cmbGrid->currentIndex() == 0 ? 0 : 1;
   GridChanged = true;
 }
 
@@ -117,7 +117,7 @@ void frmGrid::cmdOK_Click() {
   // A spacing that makes no grid is refused; the dialog stays open with the spacing it had.
   const double pixel = 1440.0 / logicalDpiX();
   if (!usableGridSpacing(model_.GridSpacing, pixel)) {
-    MsgBox(QStringLiteral("グリッドの間隔は %1 から %2 までの数で指定してください（twip 単位）。")
+    MsgBox(tr("グリッドの間隔は %1 から %2 までの数で指定してください（twip 単位）。")
                .arg(std::ceil(pixel))
                .arg(MaxGridSpacing),
            MsgButtons::OK, {}, this);

@@ -29,13 +29,20 @@ struct ToolRow {
 };
 
 const std::array<ToolRow, 7> ToolRows = {{
-    {"図形要素を選択して編集可能にします", Kind::Select, "選択"},
-    {"直線を描きます", Kind::Line, "線"},
-    {"ベクトルを描きます", Kind::Vector, "ベクトル"},
-    {"円を描きます", Kind::Circle, "円"},
-    {"塗りつぶした円を描きます", Kind::Circle, "円盤"},
-    {"枠のない文字列を描きます", Kind::Text, "テキスト"},
-    {"枠つきの文字列を描きます", Kind::Box, "ボックス"},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "図形要素を選択して編集可能にします"), Kind::Select,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "選択")},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "直線を描きます"), Kind::Line,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "線")},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "ベクトルを描きます"), Kind::Vector,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "ベクトル")},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "円を描きます"), Kind::Circle,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "円")},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "塗りつぶした円を描きます"), Kind::Circle,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "円盤")},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "枠のない文字列を描きます"), Kind::Text,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "テキスト")},
+    {QT_TRANSLATE_NOOP("zuviver::frmTool", "枠つきの文字列を描きます"), Kind::Box,
+     QT_TRANSLATE_NOOP("zuviver::frmTool", "ボックス")},
 }};
 
 }  // namespace
@@ -60,8 +67,8 @@ frmTool::frmTool(FigureModel& model, frmMain& main)
     button->setGeometry(i * side, 0, side, side);
     button->setIconSize(QSize(picture, picture));
     button->setIcon(QIcon(toolIcon(i, picture, Qt::transparent)));
-    button->setToolTip(QString::fromUtf8(ToolRows[i].tip));
-    button->setAccessibleName(QString::fromUtf8(ToolRows[i].caption));
+    button->setToolTip(tr(ToolRows[i].tip));
+    button->setAccessibleName(tr(ToolRows[i].caption));
     // A click on the pressed button leaves it pressed: picking a tool always shows it in use.
     connect(button, &QToolButton::clicked, this, [this, i] { picTool_Click(i); });
     picTool[i] = button;
@@ -112,7 +119,7 @@ void frmTool::picTool_Click(int Index) {
     default:
       break;
   }
-  setWindowTitle(QString::fromUtf8(row.caption));
+  setWindowTitle(tr(row.caption));
   model_.FeedbackTool = row.tool;
   showToolInUse(Index);
 }

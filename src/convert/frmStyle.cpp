@@ -52,10 +52,10 @@ frmStyle::frmStyle(FigureModel& model, const TextMeasure& measure,
       lblComment(
           placeTwips(new QLabel(tr("キャプション"), this), 240, 2520, 1590, 330)),
       txtCaption(placeTwips(new QLineEdit(this), 2040, 2400, 3480, 435)),
-      lblEncoding(placeTwips(new QLabel(QStringLiteral("文字コード"), this), 240, 3060, 1590, 330)),
+      lblEncoding(placeTwips(new QLabel(tr("文字コード"), this), 240, 3060, 1590, 330)),
       cmbEncoding(placeTwips(new QComboBox(this), 2040, 3000, 1800, 390)),
       chkTight(
-          placeTwips(new QCheckBox(QStringLiteral("余白を詰める"), this), 4080, 3000, 3360, 390)),
+          placeTwips(new QCheckBox(tr("余白を詰める"), this), 4080, 3000, 3360, 390)),
       cmdConvert(
           placeTwips(new QPushButton(tr("変換実行"), this), 4440, 3600, 1425, 435)),
       cmdCancel(

@@ -25,18 +25,18 @@ QString texWindowText(const std::vector<std::string>& lines) {
 frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      mnuFile(menuBar()->addMenu(QStringLiteral("ファイル"))),
-      mnuSave(mnuFile->addAction(QStringLiteral("保存(&S)"))),
-      mnuAltsave(mnuFile->addAction(QStringLiteral("別名保存(&A)"))),
+      mnuFile(menuBar()->addMenu(tr("ファイル"))),
+      mnuSave(mnuFile->addAction(tr("保存(&S)"))),
+      mnuAltsave(mnuFile->addAction(tr("別名保存(&A)"))),
       sep0(mnuFile->addSeparator()),
-      mnuClose(mnuFile->addAction(QStringLiteral("閉じる(&Q)"))),
+      mnuClose(mnuFile->addAction(tr("閉じる(&Q)"))),
       txtTex(new QPlainTextEdit(this)),
       dckProblems(new QDockWidget(this)),
       lstProblems(new QListWidget(dckProblems)),
       model_(model),
       openFileDialog_(std::move(openFileDialog)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("TeXソースファイル"));
+  setWindowTitle(tr("TeXソースファイル"));
   mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   mnuAltsave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   mnuClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -55,7 +55,7 @@ frmTex::frmTex(FigureModel& model, std::function<void()> openFileDialog, QWidget
   resize(twipsSize(5955, 3810));
   // What pLaTeX will make of the source, one problem a line, under it; hidden when there is none.
   dckProblems->setObjectName(QStringLiteral("dckProblems"));
-  dckProblems->setWindowTitle(QStringLiteral("組版での問題"));
+  dckProblems->setWindowTitle(tr("組版での問題"));
   dckProblems->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dckProblems->setWidget(lstProblems);
   addDockWidget(Qt::BottomDockWidgetArea, dckProblems);

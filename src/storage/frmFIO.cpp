@@ -43,17 +43,17 @@ class WaitCursor {
 frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces places, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      lblFname(new QLabel(QStringLiteral("ファイル名"), this)),
+      lblFname(new QLabel(tr("ファイル名"), this)),
       txtFname(new QLineEdit(QStringLiteral("*.fig"), this)),
       flsFlist(new FileListBox(this)),
       dirDlist(new DirListBox(this)),
       drvDrive(new DriveListBox(this)),
-      cmdAllRight(new QPushButton(QStringLiteral("了解"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("取消"), this)),
+      cmdAllRight(new QPushButton(tr("了解"), this)),
+      cmdCancel(new QPushButton(tr("取消"), this)),
       model_(model),
       client_(&client),
       places_(std::move(places)) {
-  setWindowTitle(QStringLiteral("ファイル入出力"));
+  setWindowTitle(tr("ファイル入出力"));
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -77,8 +77,8 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
   connect(drvDrive, &QComboBox::activated, this, &frmFIO::drvDrive_Change);
   connect(dirDlist, &DirListBox::Change, this, &frmFIO::dirDlist_Change);
   connect(dirDlist, &DirListBox::refused, this, [this](const QString& path) {
-    MsgBox(QStringLiteral("フォルダ「%1」を開けません。").arg(QDir::toNativeSeparators(path)),
-           MsgButtons::OK, {}, this);
+    MsgBox(tr("フォルダ「%1」を開けません。").arg(QDir::toNativeSeparators(path)), MsgButtons::OK,
+           {}, this);
   });
   connect(cmdAllRight, &QPushButton::clicked, this, &frmFIO::cmdAllRight_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmFIO::cmdCancel_Click);
@@ -155,8 +155,8 @@ void frmFIO::flsFlist_Click() {
 void frmFIO::drvDrive_Change() {
   const QString root = drvDrive->Drive();
   if (!DirListBox::canShow(root)) {
-    MsgBox(QStringLiteral("ドライブ「%1」を読めません。").arg(QDir::toNativeSeparators(root)),
-           MsgButtons::OK, {}, this);
+    MsgBox(tr("ドライブ「%1」を読めません。").arg(QDir::toNativeSeparators(root)), MsgButtons::OK,
+           {}, this);
     drvDrive->showDriveOf(dirDlist->Path());
     return;
   }
@@ -203,8 +203,8 @@ void frmFIO::cmdAllRight_Click() {
 
 void frmFIO::openFolder(const QString& path) {
   if (!DirListBox::canShow(path)) {
-    MsgBox(QStringLiteral("フォルダ「%1」を開けません。").arg(QDir::toNativeSeparators(path)),
-           MsgButtons::OK, {}, this);
+    MsgBox(tr("フォルダ「%1」を開けません。").arg(QDir::toNativeSeparators(path)), MsgButtons::OK,
+           {}, this);
     return;
   }
   dirDlist->setPath(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -226,10 +226,9 @@ void frmFIO::cmdCancel_Click() {
 bool frmFIO::acceptName(const QString& name, const QString& path) {
   QString problem;
   if (!namesFile(name)) {
-    problem = QStringLiteral("ファイル名を入力するか、一覧から選んでください。");
+    problem = tr("ファイル名を入力するか、一覧から選んでください。");
   } else if (mode_ == ModeOpen && !QFileInfo(path).isFile()) {
-    problem =
-        QStringLiteral("ファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(path));
+    problem = tr("ファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(path));
   }
   if (problem.isEmpty()) return true;
   MsgBox(problem, MsgButtons::OK, {}, this);
@@ -261,16 +260,15 @@ bool frmFIO::holdsFigure(const QString& path) const {
 
 void frmFIO::saveFile(const QString& path) {
   if (kind_ == KindTex && holdsFigure(path)) {
-    MsgBox(QStringLiteral("「%1」は図形ファイルです。TeXソースで上書きすると図が失われるため、"
-                          "保存しません。別の名前を指定してください。")
+    MsgBox(tr("「%1」は図形ファイルです。TeXソースで上書きすると図が失われるため、"
+              "保存しません。別の名前を指定してください。")
                .arg(QFileInfo(path).fileName()),
            MsgButtons::OK, {}, this);
     return;
   }
   // Asked whenever the file is there, whatever the pattern shows.
-  if (QFileInfo::exists(path) &&
-      MsgBox(QStringLiteral("同名のファイルが存在します。上書きしていいですか？"),
-             MsgButtons::OKCancel, QStringLiteral("上書き確認"), this) != MsgOK) {
+  if (QFileInfo::exists(path) && MsgBox(tr("同名のファイルが存在します。上書きしていいですか？"),
+                                        MsgButtons::OKCancel, tr("上書き確認"), this) != MsgOK) {
     return;
   }
   const bool saved = kind_ == KindTex ? client_->WriteTexFile(path) : client_->SaveFigure(path);

@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -71,10 +72,10 @@ int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidge
     QMessageBox::StandardButton button;
     int answer;
     const char* words;  // the program's own, whatever Qt's translation says
-  } choices[] = {{QMessageBox::Save, MsgSave, "保存"},
-                 {QMessageBox::Discard, MsgOK, "破棄"},
+  } choices[] = {{QMessageBox::Save, MsgSave, QT_TRANSLATE_NOOP("MsgBox", "保存")},
+                 {QMessageBox::Discard, MsgOK, QT_TRANSLATE_NOOP("MsgBox", "破棄")},
                  {QMessageBox::Ok, MsgOK, nullptr},
-                 {QMessageBox::Cancel, MsgCancel, "キャンセル"}};
+                 {QMessageBox::Cancel, MsgCancel, QT_TRANSLATE_NOOP("MsgBox", "キャンセル")}};
   QMessageBox::StandardButtons shown = QMessageBox::Ok;
   if (buttons == MsgButtons::OKCancel) shown = QMessageBox::Ok | QMessageBox::Cancel;
   if (buttons == MsgButtons::SaveDiscardCancel)
@@ -84,7 +85,7 @@ int MsgBox(const QString& text, MsgButtons buttons, const QString& title, QWidge
     QAbstractButton* button = box.button(c.button);
     if (!button) continue;
     if (c.words && buttons == MsgButtons::SaveDiscardCancel)
-      button->setText(QString::fromUtf8(c.words));
+      button->setText(QCoreApplication::translate("MsgBox", c.words));
     if (c.answer == request.defaultAnswer) box.setDefaultButton(c.button);
   }
   box.setEscapeButton(buttons == MsgButtons::OK ? QMessageBox::Ok : QMessageBox::Cancel);

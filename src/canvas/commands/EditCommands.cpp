@@ -1,6 +1,8 @@
 // The undoable changes: adding, replacing in place and cutting elements.
 #include "EditCommands.h"
 
+#include <QCoreApplication>
+
 #include "Cut.h"
 #include "frmMain.h"
 
@@ -32,14 +34,17 @@ void AddCommand::undo() {
 }
 
 DrawCommand::DrawCommand(frmMain& main, const ElementState& added)
-    : AddCommand(main, added, elementName(added) + QStringLiteral("の追加")) {}
+    : AddCommand(main, added,
+                 QCoreApplication::translate("EditHistory", "%1の追加").arg(elementName(added))) {}
 
 PasteCommand::PasteCommand(frmMain& main, const ElementState& added)
-    : AddCommand(main, added, elementName(added) + QStringLiteral("の貼り付け")) {}
+    : AddCommand(
+          main, added,
+          QCoreApplication::translate("EditHistory", "%1の貼り付け").arg(elementName(added))) {}
 
 SettingsCommand::SettingsCommand(frmMain& main, uint64_t session, const FigureSettings& before,
                                  const FigureSettings& after)
-    : DoneCommand(main, QStringLiteral("図の設定の変更")),
+    : DoneCommand(main, QCoreApplication::translate("EditHistory", "図の設定の変更")),
       session_(session),
       before_(before),
       after_(after) {}
@@ -76,25 +81,28 @@ namespace {
 
 QString handleChange(const ElementState& e, int16_t handle) {
   const bool moves = e.kind == Kind::Box ? handle == 0 : handle == 1;
-  if (moves) return QStringLiteral("の移動");
-  return e.kind == Kind::Line || e.kind == Kind::Vector ? QStringLiteral("の変形")
-                                                        : QStringLiteral("の大きさの変更");
+  const QString name = elementName(e);
+  if (moves) return QCoreApplication::translate("EditHistory", "%1の移動").arg(name);
+  return e.kind == Kind::Line || e.kind == Kind::Vector
+             ? QCoreApplication::translate("EditHistory", "%1の変形").arg(name)
+             : QCoreApplication::translate("EditHistory", "%1の大きさの変更").arg(name);
 }
 
 }  // namespace
 
 HandleDropCommand::HandleDropCommand(frmMain& main, int16_t index, const ElementState& before,
                                      const ElementState& after, int16_t handle)
-    : ReplaceCommand(main, index, before, after, elementName(after) + handleChange(after, handle)) {
-}
+    : ReplaceCommand(main, index, before, after, handleChange(after, handle)) {}
 
 TextMoveCommand::TextMoveCommand(frmMain& main, int16_t index, const ElementState& before,
                                  const ElementState& after)
-    : ReplaceCommand(main, index, before, after, QStringLiteral("テキストの移動")) {}
+    : ReplaceCommand(main, index, before, after,
+                     QCoreApplication::translate("EditHistory", "テキストの移動")) {}
 
 BoxSettingsCommand::BoxSettingsCommand(frmMain& main, int16_t index, const ElementState& before,
                                        const ElementState& after)
-    : ReplaceCommand(main, index, before, after, QStringLiteral("ボックスの設定")) {}
+    : ReplaceCommand(main, index, before, after,
+                     QCoreApplication::translate("EditHistory", "ボックスの設定")) {}
 
 CutCommand::CutCommand(frmMain& main, int16_t kind, int16_t k)
     : main_(main),
@@ -102,7 +110,7 @@ CutCommand::CutCommand(frmMain& main, int16_t kind, int16_t k)
       lastIndex_(*main.model().countOf(kind)),
       cut_(captureElement(main, kind, k)),
       last_(captureElement(main, kind, lastIndex_)) {
-  setText(elementName(cut_) + QStringLiteral("のカット"));
+  setText(QCoreApplication::translate("EditHistory", "%1のカット").arg(elementName(cut_)));
 }
 
 void CutCommand::redo() {

@@ -2,6 +2,8 @@
 // the element's own controls.
 #include "ElementState.h"
 
+#include <QCoreApplication>
+
 #include "ElementDisplay.h"
 #include "frmMain.h"
 
@@ -35,15 +37,16 @@ bool sameRecord(const ElementState& a, const ElementState& b) {
 QString elementName(const ElementState& e) {
   switch (e.kind) {
     case Kind::Line:
-      return QStringLiteral("直線");
+      return QCoreApplication::translate("EditHistory", "直線");
     case Kind::Vector:
-      return QStringLiteral("ベクトル");
+      return QCoreApplication::translate("EditHistory", "ベクトル");
     case Kind::Circle:
-      return isDisc(e.circle.Kind) ? QStringLiteral("円盤") : QStringLiteral("円");
+      return isDisc(e.circle.Kind) ? QCoreApplication::translate("EditHistory", "円盤")
+                                   : QCoreApplication::translate("EditHistory", "円");
     case Kind::Text:
-      return QStringLiteral("テキスト");
+      return QCoreApplication::translate("EditHistory", "テキスト");
     case Kind::Box:
-      return QStringLiteral("ボックス");
+      return QCoreApplication::translate("EditHistory", "ボックス");
     default:
       return QString();
   }
