@@ -6,14 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Cp932Codec.h"
@@ -43,6 +46,84 @@ const char* const Usage =
     "                    示します。問題があれば終了コード 1 (変換するときは同じ行を警告にします)\n"
     "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
     "  -h, --help        この説明を表示します\n";
+
+// The messages in English, for a user whose locale asks for English (see englishLocale).
+const char* const UsageEnglish =
+    "Usage: zuviver-tex [--class latex2e|latex209|uplatex|none] [--encoding sjis|utf-8]\n"
+    "                   [--tight] [--check] [-o OUTPUT] INPUT.fig\n"
+    "\n"
+    "Converts the figure file INPUT.fig into LaTeX source for the picture environment.\n"
+    "The figure's style, width and caption are those saved in the figure file.\n"
+    "The output's lines end in CR LF.\n"
+    "\n"
+    "  --class CLASS     document class: latex2e (default, jarticle), latex209, uplatex\n"
+    "                    (ujarticle), none (no preamble)\n"
+    "  --encoding CODE   the output's encoding: sjis (default, for platex -kanji=sjis), utf-8\n"
+    "                    (for platex and uplatex); uplatex is always utf-8\n"
+    "  --tight           takes the figure's extent from its elements alone (by default the top\n"
+    "                    left reaches out to coordinate 999)\n"
+    "  --check           converts nothing and lists, one a line on standard output, the elements\n"
+    "                    pLaTeX cannot draw and the texts that stop it; exit status 1 when there\n"
+    "                    are any (a conversion warns of the same lines)\n"
+    "  -o OUTPUT         the output file (default: beside INPUT with the extension .tex); - is\n"
+    "                    standard output\n"
+    "  -h, --help        shows this help\n";
+
+const std::pair<const char*, const char*> EnglishMessages[] = {
+    {Usage, UsageEnglish},
+    {" の後に値がありません", " needs a value"},
+    {"--encoding は sjis, utf-8 のどちらかです: ", "--encoding takes sjis or utf-8: "},
+    {"--class は latex2e, latex209, uplatex, none のどれかです: ",
+     "--class takes latex2e, latex209, uplatex or none: "},
+    {"知らないオプションです: ", "unknown option: "},
+    {"入力ファイルは一つだけ指定してください", "give only one input file"},
+    {"入力ファイルがありません (--help で使い方を表示)", "no input file (--help shows the usage)"},
+    {"upLaTeX のソースは UTF-8 だけです (--encoding sjis は使えません)",
+     "upLaTeX source is UTF-8 only (--encoding sjis cannot be used)"},
+    {"標準出力に書き込めません", "cannot write to standard output"},
+    {": テキストを測る部品を読み込めません (", ": cannot load the module that measures texts ("},
+    {": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)",
+     ": the output is the input file (give another name with -o)"},
+    {": 図形がありません", ": the figure is empty"},
+    {"zuviver-tex: 警告: %s: %s\n", "zuviver-tex: warning: %s: %s\n"},
+    {"zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n",
+     "zuviver-tex: warning: %s: %s cannot be written in Shift_JIS and became ?\n"},
+};
+
+// As the editor decides: English when the locale's languages (LANGUAGE, then LC_ALL, LC_MESSAGES
+// or LANG) name English before Japanese; Japanese otherwise, and always under C, where gettext
+// too passes over LANGUAGE.
+bool englishLocale() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  std::string locale = variable("LC_ALL");
+  if (locale.empty()) locale = variable("LC_MESSAGES");
+  if (locale.empty()) locale = variable("LANG");
+  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
+    return false;
+  std::string languages = variable("LANGUAGE") + ":" + locale;
+  for (size_t start = 0; start <= languages.size();) {
+    const size_t end = std::min(languages.find(':', start), languages.size());
+    const std::string item = languages.substr(start, end - start);
+    const std::string language = item.substr(0, item.find_first_of("_.@-"));
+    if (language == "en") return true;
+    if (language == "ja") return false;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The message in the user's language: japanese itself, or its English from the table.
+const char* say(const char* japanese) {
+  static const bool english = englishLocale();
+  if (!english) return japanese;
+  for (const auto& [ja, en] : EnglishMessages) {
+    if (std::strcmp(ja, japanese) == 0) return en;
+  }
+  return japanese;
+}
 
 namespace fs = std::filesystem;
 
@@ -82,7 +163,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
       continue;
     }
     if (arg == "--class" || arg == "--encoding" || arg == "-o") {
-      if (i + 1 >= argc) return arg + " の後に値がありません";
+      if (i + 1 >= argc) return arg + say(" の後に値がありません");
       const std::string value = argv[++i];
       if (arg == "-o") {
         options.output = value;
@@ -92,24 +173,24 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
         } else if (value == "utf-8") {
           options.encoding = 1;
         } else {
-          return "--encoding は sjis, utf-8 のどちらかです: " + value;
+          return say("--encoding は sjis, utf-8 のどちらかです: ") + value;
         }
       } else if (auto code = classCode(value)) {
         options.documentClass = *code;
       } else {
-        return "--class は latex2e, latex209, uplatex, none のどれかです: " + value;
+        return say("--class は latex2e, latex209, uplatex, none のどれかです: ") + value;
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "知らないオプションです: " + arg;
+      return say("知らないオプションです: ") + arg;
     } else if (!options.input.empty()) {
-      return "入力ファイルは一つだけ指定してください";
+      return say("入力ファイルは一つだけ指定してください");
     } else {
       options.input = arg;
     }
   }
-  if (options.input.empty()) return "入力ファイルがありません (--help で使い方を表示)";
+  if (options.input.empty()) return say("入力ファイルがありません (--help で使い方を表示)");
   if (options.documentClass == 3 && options.encoding == 0) {
-    return "upLaTeX のソースは UTF-8 だけです (--encoding sjis は使えません)";
+    return say("upLaTeX のソースは UTF-8 だけです (--encoding sjis は使えません)");
   }
   return std::nullopt;
 }
@@ -139,7 +220,8 @@ class Output {
   void write(std::string_view bytes) {
     if (!error_.empty()) return;
     if (toStdout()) {
-      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) error_ = StdoutError;
+      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        error_ = say(StdoutError);
       return;
     }
     if (!started_ && !start()) return;
@@ -159,7 +241,7 @@ class Output {
   bool finish(std::string& error) {
     if (error_.empty()) {
       if (toStdout()) {
-        if (std::fflush(stdout) != 0) error_ = StdoutError;
+        if (std::fflush(stdout) != 0) error_ = say(StdoutError);
       } else if (file_) {
         if (const Status committed = file_->commit(); !committed) error_ = committed.error();
       } else if (fd_ >= 0) {
@@ -228,8 +310,8 @@ std::unique_ptr<TextMeasure> loadLabelMeasure(int& argc, char** argv, std::strin
       module ? reinterpret_cast<Make>(dlsym(module, "zuviverTexLabelMeasure")) : nullptr;
   if (!make) {
     const char* why = dlerror();  // none when no module was found to open
-    error =
-        path + ": テキストを測る部品を読み込めません (" + (why ? why : std::strerror(ENOENT)) + ")";
+    error = path + say(": テキストを測る部品を読み込めません (") +
+            (why ? why : std::strerror(ENOENT)) + ")";
     return nullptr;
   }
   return std::unique_ptr<TextMeasure>(make(&argc, argv));
@@ -247,13 +329,14 @@ int main(int argc, char** argv) {
   bool help = false;
   if (auto error = parse(argc, argv, options, help)) return fail(*error);
   if (help) {
-    std::fputs(Usage, stdout);
+    std::fputs(say(Usage), stdout);
     return 0;
   }
   const std::string& inputName = options.input;
   const std::string output = options.output.empty() ? defaultOutput(inputName) : options.output;
   if (output != "-" && sameFile(output, inputName)) {
-    return fail(inputName + ": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)");
+    return fail(inputName +
+                say(": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)"));
   }
 
   Result<LoadedFigure> loaded = readFigureAt(inputName, inputName);
@@ -263,14 +346,14 @@ int main(int argc, char** argv) {
   model.DocumentClass = options.documentClass;
   model.TexEncoding = options.encoding.value_or(0);
   model.TexTight = options.tight;
-  if (model.elementCount() == 0) return fail(inputName + ": 図形がありません");
+  if (model.elementCount() == 0) return fail(inputName + say(": 図形がありません"));
 
   const std::vector<TexProblem> problems = checkTexPicture(model);
   if (options.check) {
     for (const TexProblem& p : problems) {
       std::printf("%s: %s\n", inputName.c_str(), describeTexProblem(model, p).c_str());
     }
-    if (std::fflush(stdout) != 0) return fail("標準出力に書き込めません");
+    if (std::fflush(stdout) != 0) return fail(say("標準出力に書き込めません"));
     return problems.empty() ? 0 : 1;
   }
 
@@ -291,11 +374,12 @@ int main(int argc, char** argv) {
       [&out](std::string_view bytes) { out.write(bytes); }, unmappable);
   if (!made) return fail(inputName + ": " + made.error());
   for (const TexProblem& p : problems) {
-    std::fprintf(stderr, "zuviver-tex: 警告: %s: %s\n", inputName.c_str(),
+    std::fprintf(stderr, say("zuviver-tex: 警告: %s: %s\n"), inputName.c_str(),
                  describeTexProblem(model, p).c_str());
   }
   for (char32_t c : unmappable) {
-    std::fprintf(stderr, "zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n",
+    std::fprintf(stderr,
+                 say("zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n"),
                  inputName.c_str(), describeCharacter(c).c_str());
   }
   std::string error;
