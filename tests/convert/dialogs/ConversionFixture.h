@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -41,9 +41,10 @@ inline void addThreeLines(FigureModel& model) {
 class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The remembered choices go to a test folder, and each test starts without them.
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(conversionSettingsPath());
+    // The remembered choices go to a folder of the test's own, which starts empty: tests run side
+    // by side in processes of their own.
+    previousConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
     // As the main window starts every figure: as wide as the canvas.
     model.setCanvasStartWidth(7260);
     previousAnswerer_ = setMsgAnswerer([this](const MsgRequest& request) {
@@ -56,6 +57,11 @@ class ConversionTest : public ::testing::Test {
     mainWindow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setMsgAnswerer(std::move(previousAnswerer_));
+    if (previousConfigHome_.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", previousConfigHome_);
+    }
   }
 
   frmStyle* openDialog() {
@@ -71,6 +77,8 @@ class ConversionTest : public ::testing::Test {
 
  private:
   MsgAnswerer previousAnswerer_;
+  QTemporaryDir configHome_;
+  QByteArray previousConfigHome_;
 };
 
 }  // namespace zuviver
