@@ -28,7 +28,10 @@ TEST(TexCommandLanguage, MessagesFollowTheLocale) {
   const Locale locales[] = {
       {"no locale", {}, false},
       {"C", {"LANG=C"}, false},
-      {"C, whatever LANGUAGE says", {"LANG=C.UTF-8", "LANGUAGE=en"}, false},
+      {"C.UTF-8", {"LANG=C.UTF-8"}, false},
+      {"C, whatever LANGUAGE says", {"LANG=C", "LANGUAGE=en"}, false},
+      // As Qt reads it, only the bare C locale passes over LANGUAGE.
+      {"C.UTF-8 and LANGUAGE", {"LANG=C.UTF-8", "LANGUAGE=en"}, true},
       {"Japanese", {"LANG=ja_JP.UTF-8"}, false},
       {"German", {"LANG=de_DE.UTF-8"}, false},
       {"English", {"LANG=en_US.UTF-8"}, true},

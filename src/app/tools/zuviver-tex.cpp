@@ -90,9 +90,9 @@ const std::pair<const char*, const char*> EnglishMessages[] = {
      "zuviver-tex: warning: %s: %s cannot be written in Shift_JIS and became ?\n"},
 };
 
-// As the editor decides: English when the locale's languages (LANGUAGE, then LC_ALL, LC_MESSAGES
-// or LANG) name English before Japanese; Japanese otherwise, and always under C, where gettext
-// too passes over LANGUAGE.
+// As the editor (through Qt) decides: English when the locale's languages (LANGUAGE, then LC_ALL,
+// LC_MESSAGES or LANG) name English before Japanese; Japanese otherwise, and always under the bare
+// C or POSIX locale, where LANGUAGE counts for nothing.
 bool englishLocale() {
   const auto variable = [](const char* name) {
     const char* value = std::getenv(name);
@@ -101,8 +101,7 @@ bool englishLocale() {
   std::string locale = variable("LC_ALL");
   if (locale.empty()) locale = variable("LC_MESSAGES");
   if (locale.empty()) locale = variable("LANG");
-  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
-    return false;
+  if (locale.empty() || locale == "C" || locale == "POSIX") return false;
   std::string languages = variable("LANGUAGE") + ":" + locale;
   for (size_t start = 0; start <= languages.size();) {
     const size_t end = std::min(languages.find(':', start), languages.size());
