@@ -5,23 +5,12 @@
 #include <vector>
 
 #include "PictureCheck.h"
+#include "PointFigure.h"
 #include "TexSource.h"
 
 using namespace zuviver;
 
 namespace {
-
-// A figure 1001 units wide scaled so that a unit is one point: sizes below read in pt.
-FigureModel pointFigure() {
-  FigureModel m;
-  m.FigureWidthMm = 1001 * 25.4 / 72.27;
-  LineRec r;
-  r.X1 = 1000, r.Y1 = 2000, r.X2 = 2000, r.Y2 = 2000, r.Run = 1, r.Rise = 0, r.Length = 1000;
-  m.Lines.push_back(r);
-  m.LineCount = 1;
-  m.Boxes.resize(1);
-  return m;
-}
 
 void addSegment(FigureModel& m, int16_t kind, int16_t run, int16_t rise, float length) {
   LineRec r;

@@ -17,6 +17,7 @@
 #include "FigureFile.h"
 #include "FullDisk.h"
 #include "LabelFont.h"
+#include "PointFigure.h"
 #include "SafeFile.h"
 #include "TexFile.h"
 #include "TexSource.h"
@@ -364,18 +365,6 @@ TEST_F(TexCommand, EachOutputTypesetsWithItsEngine) {
 }
 
 namespace {
-
-// A figure of one horizontal line 1001 units wide, scaled so that a unit is a point.
-FigureModel pointFigure() {
-  FigureModel m;
-  m.FigureWidthMm = 1001 * 25.4 / 72.27;
-  LineRec r;
-  r.X1 = 1000, r.Y1 = 2000, r.X2 = 2000, r.Y2 = 2000, r.Run = 1, r.Rise = 0, r.Length = 1000;
-  m.Lines.push_back(r);
-  m.LineCount = 1;
-  m.Boxes.resize(1);
-  return m;
-}
 
 std::function<void(FigureModel&)> segment(int16_t kind, int16_t run, int16_t rise, float length) {
   return [=](FigureModel& m) {
