@@ -9,10 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "DrawingArea.h"
 #include "FigureModel.h"
 #include "FormSurface.h"
-#include "Grid.h"
 #include "MessageBox.h"
 #include "SafeFile.h"
 #include "WorkDir.h"
@@ -23,11 +21,7 @@ namespace zuviver {
 void frmMain::renderCanvas(QPainter& painter, const QRectF& page) {
   // The whole drawing area as it shows at 100 %, whatever the zoom and scroll on screen.
   extentKnown_ = false;
-  canvasArea();
-  const QRectF area = drawingArea(
-      extent_,
-      usableGridSpacing(model_.GridSpacing, surface->twipsPerPixelX()) ? model_.GridSpacing : 0,
-      QSizeF(ScaleWidth(), ScaleHeight()), QRectF(0, 0, ScaleWidth(), ScaleHeight()));
+  const QRectF area = areaFor(QRectF(0, 0, ScaleWidth(), ScaleHeight()));
   const QSizeF pixels(area.width() / surface->twipsPerPixelX(),
                       area.height() / surface->twipsPerPixelY());
   const double scale = std::min(page.width() / pixels.width(), page.height() / pixels.height());

@@ -31,14 +31,22 @@ const QRegularExpression& suffixPattern() {
 
 }  // namespace
 
-QRectF frmMain::canvasArea() const {
+const std::optional<QRectF>& frmMain::elementsExtent() const {
   if (!extentKnown_) {
     extent_ = elementExtent(model_);
     extentKnown_ = true;
   }
+  return extent_;
+}
+
+QRectF frmMain::areaFor(const QRectF& view) const {
   const double step =
       usableGridSpacing(model_.GridSpacing, surface->twipsPerPixelX()) ? model_.GridSpacing : 0;
-  return drawingArea(extent_, step, QSizeF(ScaleWidth(), ScaleHeight()), surface->viewTwips());
+  return drawingArea(elementsExtent(), step, QSizeF(ScaleWidth(), ScaleHeight()), view);
+}
+
+QRectF frmMain::canvasArea() const {
+  return areaFor(surface->viewTwips());
 }
 
 void frmMain::figureChanged() {
@@ -120,20 +128,19 @@ void frmMain::mnuZoomReset_Click() {
 
 void frmMain::mnuZoomFit_Click() {
   extentKnown_ = false;
-  canvasArea();
-  if (!extent_) {
+  if (!elementsExtent()) {
     surface->setView(1, QPoint(0, 0));
     return;
   }
-  const QRectF shown = *extent_;
+  const QRectF shown = *elementsExtent();
   const double zoom = fittingZoomStep(shown, QSizeF(surface->size()), surface->twipsPerPixelX());
   // The elements in the middle of the view.
   const ViewTransform t{surface->twipsPerPixelX(), surface->twipsPerPixelY(), zoom, {}};
   const QPointF middle = shown.center();
-  surface->setView(zoom, QPoint(static_cast<int>(std::lround(middle.x() / t.twipsX() -
-                                                             surface->width() / 2.0)),
-                                static_cast<int>(std::lround(middle.y() / t.twipsY() -
-                                                             surface->height() / 2.0))));
+  surface->setView(
+      zoom,
+      QPoint(static_cast<int>(std::lround(middle.x() / t.twipsX() - surface->width() / 2.0)),
+             static_cast<int>(std::lround(middle.y() / t.twipsY() - surface->height() / 2.0))));
 }
 
 }  // namespace zuviver

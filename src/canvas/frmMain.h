@@ -291,6 +291,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   std::string untitledName_ = "Temp";
   QScrollBar* hbar_ = nullptr;
   QScrollBar* vbar_ = nullptr;
+  // The elements' extent, found again after figureChanged; the drawing area for a view.
+  const std::optional<QRectF>& elementsExtent() const;
+  QRectF areaFor(const QRectF& view) const;
   mutable std::optional<QRectF> extent_;
   mutable bool extentKnown_ = false;
   double gridZoom_ = 1;  // the zoom the grid was last drawn at

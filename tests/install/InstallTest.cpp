@@ -19,6 +19,7 @@
 #include "FigureFile.h"
 #include "LabelFont.h"
 #include "SafeFile.h"
+#include "TestFiles.h"
 #include "TexFile.h"
 #include "TexSource.h"
 
@@ -42,11 +43,6 @@ Outcome run(const QString& program, const QStringList& args, const QString& work
           p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A figure with texts, so that the converter needs its label module, and a caption.
 void writeFigureWithTexts(const QString& path) {
   FigureModel m;
@@ -65,17 +61,6 @@ void writeFigureWithTexts(const QString& path) {
     ++m.TextCount;
   }
   ASSERT_TRUE(writeFileSafely(path, encodeFigure(m, 7380, 4260).bytes).ok());
-}
-
-// What the editor would write for the figure in the file.
-QByteArray expectedTex(const QString& figPath) {
-  Result<LoadedFigure> loaded = readFigureFile(figPath);
-  EXPECT_TRUE(loaded.ok());
-  FigureModel m;
-  applyLoadedFigure(m, std::move(loaded).value());
-  m.DocumentClass = 1;
-  EXPECT_TRUE(MakeTexSource(m, LabelTextMeasure()).ok());
-  return texFileImage(m.TexLines).bytes;
 }
 
 // Every file under a folder, by its path relative to it.
@@ -147,8 +132,8 @@ TEST_F(Installed, PutsEveryFileWhereTheDesktopLooks) {
 // transparent corners outside the sheet.
 TEST_F(Installed, IconAtTheUsualSizes) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const QString file = QStringLiteral(ZUVIVER_INSTALL_DATADIR "/icons/hicolor/%1x%1/apps/zuviver.png")
-                             .arg(size);
+    const QString file =
+        QStringLiteral(ZUVIVER_INSTALL_DATADIR "/icons/hicolor/%1x%1/apps/zuviver.png").arg(size);
     const QImage icon(at(file));
     ASSERT_FALSE(icon.isNull()) << file.toStdString();
     EXPECT_EQ(icon.size(), QSize(size, size)) << file.toStdString();
@@ -246,7 +231,8 @@ TEST_F(Installed, EntryMetadataAndIconNameOneAnother) {
   EXPECT_TRUE(QFile::exists(
       at(ZUVIVER_INSTALL_DATADIR "/icons/hicolor/48x48/apps/" + icon.captured(1) + ".png")));
   // The metadata is named after its component, as is the entry it launches.
-  const QString id = QFileInfo(metainfo()).fileName().chopped(QStringLiteral(".metainfo.xml").size());
+  const QString id =
+      QFileInfo(metainfo()).fileName().chopped(QStringLiteral(".metainfo.xml").size());
   const QByteArray metadata = readAll(at(metainfo()));
   EXPECT_TRUE(metadata.contains("<id>" + id.toUtf8() + "</id>")) << id.toStdString();
   EXPECT_EQ(QFileInfo(desktopEntry()).fileName(), id + ".desktop");
@@ -254,15 +240,16 @@ TEST_F(Installed, EntryMetadataAndIconNameOneAnother) {
                                 ".desktop</launchable>"));
 }
 
-// `cpack -G DEB` packs the very files `cmake --install` puts down, under /usr, and the package asks for the libraries the programs link, the label font, and TeX.
+// `cpack -G DEB` packs the very files `cmake --install` puts down, under /usr, and the package asks
+// for the libraries the programs link, the label font, and TeX.
 TEST_F(Installed, DebianPackageHoldsTheInstalledFilesAndItsDependencies) {
   for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"}) {
     if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << "needs " << tool;
   }
   QTemporaryDir out;
-  const Outcome cpack = run(ZUVIVER_CPACK_COMMAND,
-                            {"-G", "DEB", "--config", ZUVIVER_BINARY_DIR "/CPackConfig.cmake",
-                             "-B", out.path()});
+  const Outcome cpack =
+      run(ZUVIVER_CPACK_COMMAND,
+          {"-G", "DEB", "--config", ZUVIVER_BINARY_DIR "/CPackConfig.cmake", "-B", out.path()});
   ASSERT_EQ(cpack.exitCode, 0) << (cpack.out + cpack.err).toStdString();
   const QStringList debs = QDir(out.path()).entryList({"zuviver_*.deb"}, QDir::Files);
   ASSERT_EQ(debs.size(), 1) << debs.join(' ').toStdString();
@@ -289,9 +276,8 @@ TEST_F(Installed, DebianPackageHoldsTheInstalledFilesAndItsDependencies) {
                              "texlive-lang-japanese", "Section: graphics"}) {
     EXPECT_TRUE(control.contains(wanted)) << wanted << " missing in\n" << control.toStdString();
   }
-  const QString depends =
-      QRegularExpression("^Depends: (.*)$", QRegularExpression::MultilineOption)
-          .match(control)
-          .captured(1);
+  const QString depends = QRegularExpression("^Depends: (.*)$", QRegularExpression::MultilineOption)
+                              .match(control)
+                              .captured(1);
   EXPECT_FALSE(depends.contains("texlive")) << "TeX is recommended, not required";
 }

@@ -19,6 +19,7 @@
 #include "LabelFont.h"
 #include "PointFigure.h"
 #include "SafeFile.h"
+#include "TestFiles.h"
 #include "TexFile.h"
 #include "TexSource.h"
 #include "Typeset.h"
@@ -46,11 +47,6 @@ Outcome zuviverTex(const QStringList& args, const QString& workDir = {},
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
           p.readAllStandardError()};
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A figure with an element of every kind and a caption whose Shift_JIS holds 0x5C bytes.
@@ -91,17 +87,6 @@ FigureModel everyKindFigure() {
 
 void writeFigure(const FigureModel& m, const QString& path) {
   ASSERT_TRUE(writeFileSafely(path, encodeFigure(m, 7380, 4260).bytes).ok());
-}
-
-// What the editor would write for the figure as stored in a file.
-QByteArray expectedTex(const QString& figPath, int16_t documentClass) {
-  Result<LoadedFigure> loaded = readFigureFile(figPath);
-  EXPECT_TRUE(loaded.ok());
-  FigureModel m;
-  applyLoadedFigure(m, std::move(loaded).value());
-  m.DocumentClass = documentClass;
-  EXPECT_TRUE(MakeTexSource(m, LabelTextMeasure()).ok());
-  return texFileImage(m.TexLines).bytes;
 }
 
 class TexCommand : public ::testing::Test {

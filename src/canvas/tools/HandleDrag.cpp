@@ -14,11 +14,9 @@
 namespace zuviver {
 
 namespace {
+
 // How far inside the drawing area a dragged handle stays, twips.
 constexpr double EdgeMargin = 40;
-}  // namespace
-
-namespace {
 
 constexpr double CircleMaxRadius = 400;
 constexpr double DiscMaxRadius = 140;
