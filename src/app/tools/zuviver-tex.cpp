@@ -3,11 +3,14 @@
 // module that measures texts brings Qt in, and only for figures with texts.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +25,10 @@
 #include "Cp932Codec.h"
 #include "FigureRead.h"
 #include "PictureCheck.h"
+#include "PictureSource.h"
 #include "SafeWrite.h"
 #include "TexSource.h"
+#include "TypesetChain.h"
 
 using namespace zuviver;
 
@@ -31,7 +36,7 @@ namespace {
 
 const char* const Usage =
     "使い方: zuviver-tex [--class latex2e|latex209|uplatex|none] [--encoding sjis|utf-8]\n"
-    "                    [--tight] [--check] [-o OUTPUT] INPUT.fig\n"
+    "                    [--tight] [--check] [--pdf [--timeout S]] [-o OUTPUT] INPUT.fig\n"
     "\n"
     "図形ファイル INPUT.fig を LaTeX の picture 環境のソースに変換します。\n"
     "図のスタイル、幅、キャプションは図形ファイルに保存された値を使います。\n"
@@ -44,13 +49,20 @@ const char* const Usage =
     "  --tight           図の範囲を要素だけから取ります (既定では左上が座標 999 まで広がります)\n"
     "  --check           変換せずに、pLaTeX が描けない要素や止まるテキストを標準出力に一つ一行で\n"
     "                    示します。問題があれば終了コード 1 (変換するときは同じ行を警告にします)\n"
-    "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex で)。- は標準出力\n"
+    "  --pdf             ソースの代わりに、図を組版した 1 ページの PDF を書きます。図の周りに\n"
+    "                    2 mm の余白を付け、フォントはすべて埋め込みます。Shift_JIS は\n"
+    "                    platex -kanji=sjis、UTF-8 は platex、uplatex は uplatex で組み、dvipdfmx "
+    "で\n"
+    "                    PDF にします\n"
+    "  --timeout S       組版の制限時間 (秒, 既定 10)。超えたら止めます\n"
+    "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex、--pdf なら .pdf で)。\n"
+    "                    - は標準出力\n"
     "  -h, --help        この説明を表示します\n";
 
 // The messages in English, for a user whose locale asks for English (see englishLocale).
 const char* const UsageEnglish =
     "Usage: zuviver-tex [--class latex2e|latex209|uplatex|none] [--encoding sjis|utf-8]\n"
-    "                   [--tight] [--check] [-o OUTPUT] INPUT.fig\n"
+    "                   [--tight] [--check] [--pdf [--timeout S]] [-o OUTPUT] INPUT.fig\n"
     "\n"
     "Converts the figure file INPUT.fig into LaTeX source for the picture environment.\n"
     "The figure's style, width and caption are those saved in the figure file.\n"
@@ -65,8 +77,12 @@ const char* const UsageEnglish =
     "  --check           converts nothing and lists, one a line on standard output, the elements\n"
     "                    pLaTeX cannot draw and the texts that stop it; exit status 1 when there\n"
     "                    are any (a conversion warns of the same lines)\n"
-    "  -o OUTPUT         the output file (default: beside INPUT with the extension .tex); - is\n"
-    "                    standard output\n"
+    "  --pdf             writes, in place of the source, a one-page PDF of the typeset figure\n"
+    "                    with a margin of 2 mm and every font embedded: Shift_JIS is typeset by\n"
+    "                    platex -kanji=sjis, UTF-8 by platex, uplatex by uplatex, then dvipdfmx\n"
+    "  --timeout S       the time limit of typesetting, seconds (default 10); stopped beyond it\n"
+    "  -o OUTPUT         the output file (default: beside INPUT with the extension .tex, or .pdf\n"
+    "                    with --pdf); - is standard output\n"
     "  -h, --help        shows this help\n";
 
 const std::pair<const char*, const char*> EnglishMessages[] = {
@@ -76,6 +92,18 @@ const std::pair<const char*, const char*> EnglishMessages[] = {
     {"--class は latex2e, latex209, uplatex, none のどれかです: ",
      "--class takes latex2e, latex209, uplatex or none: "},
     {"知らないオプションです: ", "unknown option: "},
+    {"--timeout は正の秒数です: ", "--timeout takes a positive number of seconds: "},
+    {"zuviver-tex: %s: TeX のエラー: %s\n", "zuviver-tex: %s: TeX error: %s\n"},
+    {"zuviver-tex: %s: 図のソースの %d 行目: %s\n",
+     "zuviver-tex: %s: line %d of the picture: %s\n"},
+    {"zuviver-tex: %s: 図が組版に使えない指定をしているので組版しません: %s\n",
+     "zuviver-tex: %s: the figure asks for what typesetting does not allow, not typeset: %s\n"},
+    {"zuviver-tex: %s: 組版が %g 秒で終わらないので止めました\n",
+     "zuviver-tex: %s: typesetting did not end within %g s and was stopped\n"},
+    {"zuviver-tex: %s: 組版を中断しました\n", "zuviver-tex: %s: typesetting interrupted\n"},
+    {"zuviver-tex: %s が見つかりません (Debian では %s を入れてください)\n",
+     "zuviver-tex: %s not found (on Debian, install %s)\n"},
+    {"zuviver-tex: %s: 組版できません: %s\n", "zuviver-tex: %s: cannot typeset: %s\n"},
     {"入力ファイルは一つだけ指定してください", "give only one input file"},
     {"入力ファイルがありません (--help で使い方を表示)", "no input file (--help shows the usage)"},
     {"upLaTeX のソースは UTF-8 だけです (--encoding sjis は使えません)",
@@ -131,8 +159,10 @@ struct Options {
   std::string input;
   std::string output;  // empty: beside the input
   int16_t documentClass = 1;
-  bool check = false;               // report the problems instead of converting
-  bool tight = false;               // the picture's extent from the elements alone
+  bool check = false;  // report the problems instead of converting
+  bool tight = false;  // the picture's extent from the elements alone
+  bool pdf = false;    // typeset into a PDF instead of writing the source
+  double timeout = DefaultTypesetSeconds;
   std::optional<int16_t> encoding;  // 0 Shift_JIS, 1 UTF-8; unset: Shift_JIS, or UTF-8 for upLaTeX
 };
 
@@ -157,14 +187,22 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
       help = true;
       return std::nullopt;
     }
-    if (arg == "--check" || arg == "--tight") {
-      (arg == "--check" ? options.check : options.tight) = true;
+    if (arg == "--check" || arg == "--tight" || arg == "--pdf") {
+      (arg == "--check" ? options.check : arg == "--tight" ? options.tight : options.pdf) = true;
       continue;
     }
-    if (arg == "--class" || arg == "--encoding" || arg == "-o") {
+    if (arg == "--class" || arg == "--encoding" || arg == "--timeout" || arg == "-o") {
       if (i + 1 >= argc) return arg + say(" の後に値がありません");
       const std::string value = argv[++i];
-      if (arg == "-o") {
+      if (arg == "--timeout") {
+        char* end = nullptr;
+        options.timeout = std::strtod(value.c_str(), &end);
+        // Up to a day: beyond, the deadline's arithmetic is no longer exact.
+        if (value.empty() || *end != '\0' || !std::isfinite(options.timeout) ||
+            options.timeout <= 0 || options.timeout > 86400) {
+          return say("--timeout は正の秒数です: ") + value;
+        }
+      } else if (arg == "-o") {
         options.output = value;
       } else if (arg == "--encoding") {
         if (value == "sjis") {
@@ -316,9 +354,74 @@ std::unique_ptr<TextMeasure> loadLabelMeasure(int& argc, char** argv, std::strin
   return std::unique_ptr<TextMeasure>(make(&argc, argv));
 }
 
-// Beside the input, with its last extension replaced by .tex.
-std::string defaultOutput(const std::string& input) {
-  return fs::path(input).replace_extension(".tex").string();
+// Beside the input, with its last extension replaced by .tex (or .pdf).
+std::string defaultOutput(const std::string& input, bool pdf) {
+  return fs::path(input).replace_extension(pdf ? ".pdf" : ".tex").string();
+}
+
+// Set by SIGINT or SIGTERM while a typesetting runs: the engine is stopped and its folder removed.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void stopTypesetting(int) {
+  interrupted = true;
+}
+
+// Typesets the picture and writes the PDF to out; on failure says why on standard error.
+bool typesetInto(FigureModel& model, const TextMeasure& measure, const Options& options,
+                 Output& out, std::vector<char32_t>& unmappable) {
+  const std::string& input = options.input;
+  const TexEngine engine = engineFor(model.DocumentClass, model.TexEncoding);
+  Result<std::string> picture = pictureSource(model, measure, engine, options.tight, unmappable);
+  if (!picture) {
+    fail(input + ": " + picture.error());
+    return false;
+  }
+  struct sigaction stop {};
+  stop.sa_handler = stopTypesetting;
+  sigemptyset(&stop.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &stop, nullptr);
+  TypesetRequest request;
+  request.picture = std::move(picture).value();
+  request.engine = engine;
+  request.timeoutSeconds = options.timeout;
+  request.cancel = &interrupted;
+  const TypesetResult result = typesetPicture(request);
+  const char* name = input.c_str();
+  switch (result.outcome) {
+    case TypesetOutcome::Done:
+      out.write(result.pdf);
+      return true;
+    case TypesetOutcome::TexError:
+      std::fprintf(stderr, say("zuviver-tex: %s: TeX のエラー: %s\n"), name,
+                   result.texError.c_str());
+      if (result.line > 0) {
+        std::fprintf(stderr, say("zuviver-tex: %s: 図のソースの %d 行目: %s\n"), name, result.line,
+                     result.lineText.c_str());
+      }
+      return false;
+    case TypesetOutcome::Refused:
+      std::fprintf(stderr,
+                   say("zuviver-tex: %s: 図が組版に使えない指定をしているので組版しません: %s\n"),
+                   name, result.refusal.c_str());
+      return false;
+    case TypesetOutcome::TimedOut:
+      std::fprintf(stderr, say("zuviver-tex: %s: 組版が %g 秒で終わらないので止めました\n"), name,
+                   options.timeout);
+      return false;
+    case TypesetOutcome::Cancelled:
+      std::fprintf(stderr, say("zuviver-tex: %s: 組版を中断しました\n"), name);
+      return false;
+    case TypesetOutcome::EngineMissing:
+      std::fprintf(stderr,
+                   say("zuviver-tex: %s が見つかりません (Debian では %s を入れてください)\n"),
+                   result.missing.c_str(), TexPackage);
+      return false;
+    case TypesetOutcome::Failed:
+      break;
+  }
+  std::fprintf(stderr, say("zuviver-tex: %s: 組版できません: %s\n"), name, result.detail.c_str());
+  return false;
 }
 
 }  // namespace
@@ -332,7 +435,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string& inputName = options.input;
-  const std::string output = options.output.empty() ? defaultOutput(inputName) : options.output;
+  const std::string output =
+      options.output.empty() ? defaultOutput(inputName, options.pdf) : options.output;
   if (output != "-" && sameFile(output, inputName)) {
     return fail(inputName +
                 say(": 出力先が入力ファイルと同じです (-o で別の名前を指定してください)"));
@@ -366,16 +470,25 @@ int main(int argc, char** argv) {
     double TextWidth(const std::string&) const override { return 0; }
     double TextHeight(const std::string&) const override { return 0; }
   } noTexts;
+  const TextMeasure& measuring = measure ? *measure : static_cast<TextMeasure&>(noTexts);
   Output out(output);
   std::vector<char32_t> unmappable;
-  const Status made = MakeTexFile(
-      model, measure ? *measure : static_cast<TextMeasure&>(noTexts),
-      [&out](std::string_view bytes) { out.write(bytes); }, unmappable);
-  if (!made) return fail(inputName + ": " + made.error());
-  for (const TexProblem& p : problems) {
-    std::fprintf(stderr, say("zuviver-tex: 警告: %s: %s\n"), inputName.c_str(),
-                 describeTexProblem(model, p).c_str());
+  const auto warn = [&] {
+    for (const TexProblem& p : problems) {
+      std::fprintf(stderr, say("zuviver-tex: 警告: %s: %s\n"), inputName.c_str(),
+                   describeTexProblem(model, p).c_str());
+    }
+  };
+  if (options.pdf) {
+    // The checker's warnings before TeX's words: they often say why TeX stopped.
+    warn();
+    if (!typesetInto(model, measuring, options, out, unmappable)) return 1;
+  } else {
+    const Status made = MakeTexFile(
+        model, measuring, [&out](std::string_view bytes) { out.write(bytes); }, unmappable);
+    if (!made) return fail(inputName + ": " + made.error());
   }
+  if (!options.pdf) warn();
   for (char32_t c : unmappable) {
     std::fprintf(stderr,
                  say("zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n"),
