@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "FigureRead.h"
+#include "FigureWrite.h"
 
 namespace zuviver {
-
-// A character that code page 932 cannot hold and where it stands ("キャプション", "テキスト 2").
-struct UnmappableChar {
-  char32_t character;
-  std::string where;
-};
 
 struct FigureImage {
   QByteArray bytes;

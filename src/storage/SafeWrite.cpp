@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,6 +56,7 @@ std::string describeSystemError(int error) {
     const char* words;
   } Words[] = {{ENOSPC, "ディスクに空きがありません"},
                {EDQUOT, "ディスクの使用量の上限を超えます"},
+               {EEXIST, "同じ名前のファイルがあります"},
                {EACCES, "書き込む権限がありません"},
                {EPERM, "書き込む権限がありません"},
                {EROFS, "読み取り専用のファイルシステムです"},
@@ -167,7 +169,7 @@ Status SafeFileWriter::commit() {
         fail(closeFault.error ? closeFault.error : errno);
       } else {
         const StepFault renameFault = faultAt(WriteStep::Rename);
-        if (renameFault.error || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        if (renameFault.error || !moveInPlace()) {
           fail(renameFault.error ? renameFault.error : errno);
         } else {
           temp_.clear();
@@ -187,6 +189,17 @@ Status SafeFileWriter::commit() {
     ::close(folder);
   }
   return Status::success();
+}
+
+bool SafeFileWriter::moveInPlace() {
+  if (!keepExisting_) return ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  // A file system without the flag: a second name refuses a file that is there just as well.
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(temp_.c_str(), target_.c_str()) != 0) return false;
+  ::unlink(temp_.c_str());
+  return true;
 }
 
 bool SafeFileWriter::fail(int error) {

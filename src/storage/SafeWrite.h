@@ -47,6 +47,8 @@ class SafeFileWriter {
   // Creates the temporary file in the target's folder. Refuses a target that exists and is no
   // regular file (a folder, a device, a pipe). A link is followed: the file it names is replaced.
   Status open();
+  // commit() then refuses to replace a file that exists by then, however it came there.
+  void keepExisting() { keepExisting_ = true; }
   // Buffers or writes the bytes; a failure is kept for commit() and later writes do nothing.
   void write(std::string_view bytes);
   // Writes what is buffered, syncs, closes and renames over the target. On failure the target is
@@ -55,6 +57,8 @@ class SafeFileWriter {
 
  private:
   bool writeOut(const char* data, size_t size, WriteStep step);
+  // Renames the temporary file over the target, or beside no file when keepExisting.
+  bool moveInPlace();
   bool fail(int error);
   void discard();
 
@@ -64,6 +68,7 @@ class SafeFileWriter {
   int fd_ = -1;
   std::string buffer_;
   std::optional<std::string> error_;
+  bool keepExisting_ = false;
 };
 
 // Writes bytes to path through a SafeFileWriter.

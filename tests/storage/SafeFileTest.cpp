@@ -38,6 +38,28 @@ TEST_F(SafeFile, ReplacesLongerFileWhole) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.fig"});  // no stray copy
 }
 
+TEST_F(SafeFile, KeepingExistingRefusesAFileThatCameMeanwhile) {
+  const QString path = dir.filePath("new.fig");
+  SafeFileWriter first(path.toStdString());
+  first.keepExisting();
+  ASSERT_TRUE(first.open());
+  first.write("mine");
+  // Another program takes the name while the file is written.
+  ASSERT_TRUE(writeFileSafely(path, "theirs"));
+  const Status committed = first.commit();
+  ASSERT_FALSE(committed.ok());
+  EXPECT_NE(committed.error().find(path.toStdString()), std::string::npos);
+  EXPECT_EQ(contents(path), "theirs");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.fig"});
+
+  SafeFileWriter second(dir.filePath("other.fig").toStdString());
+  second.keepExisting();
+  ASSERT_TRUE(second.open());
+  second.write("mine");
+  ASSERT_TRUE(second.commit());
+  EXPECT_EQ(contents(dir.filePath("other.fig")), "mine");
+}
+
 TEST_F(SafeFile, MissingFolderFailsNamingPath) {
   const QString path = dir.filePath("no such folder/a.fig");
   const Status written = writeFileSafely(path, "data");
