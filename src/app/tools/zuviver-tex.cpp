@@ -24,6 +24,7 @@
 
 #include "Cp932Codec.h"
 #include "FigureRead.h"
+#include "FromTex.h"
 #include "PictureCheck.h"
 #include "PictureSource.h"
 #include "SafeWrite.h"
@@ -57,7 +58,13 @@ const char* const Usage =
     "  --timeout S       組版の制限時間 (秒, 既定 10)。超えたら止めます\n"
     "  -o OUTPUT         出力ファイル (既定: INPUT と同じ場所に拡張子 .tex、--pdf なら .pdf で)。\n"
     "                    - は標準出力\n"
-    "  -h, --help        この説明を表示します\n";
+    "  -h, --help        この説明を表示します\n"
+    "\n"
+    "        zuviver-tex --from-tex [--force] [-o OUTPUT.fig] INPUT.tex\n"
+    "\n"
+    "変換が書いた TeX ソース (手で直したものも) から図形ファイルを作ります。出力は既定で\n"
+    "INPUT と同じ場所に拡張子 .fig で、あるファイルは --force がなければ上書きしません。\n"
+    "読めない行は行番号と内容を標準エラーに示して読み飛ばします。\n";
 
 // The messages in English, for a user whose locale asks for English (see englishLocale).
 const char* const UsageEnglish =
@@ -83,7 +90,13 @@ const char* const UsageEnglish =
     "  --timeout S       the time limit of typesetting, seconds (default 10); stopped beyond it\n"
     "  -o OUTPUT         the output file (default: beside INPUT with the extension .tex, or .pdf\n"
     "                    with --pdf); - is standard output\n"
-    "  -h, --help        shows this help\n";
+    "  -h, --help        shows this help\n"
+    "\n"
+    "        zuviver-tex --from-tex [--force] [-o OUTPUT.fig] INPUT.tex\n"
+    "\n"
+    "Makes a figure file from the TeX source the conversion wrote (edited by hand or not),\n"
+    "by default beside INPUT with the extension .fig; an existing file is replaced only with\n"
+    "--force. Lines it cannot read are named on standard error with their number and skipped.\n";
 
 const std::pair<const char*, const char*> EnglishMessages[] = {
     {Usage, UsageEnglish},
@@ -116,6 +129,22 @@ const std::pair<const char*, const char*> EnglishMessages[] = {
     {"zuviver-tex: 警告: %s: %s\n", "zuviver-tex: warning: %s: %s\n"},
     {"zuviver-tex: 警告: %s: %s は Shift_JIS で表せないので ? にしました\n",
      "zuviver-tex: warning: %s: %s cannot be written in Shift_JIS and became ?\n"},
+    {"--from-tex と一緒には使えないオプションです: ", "an option --from-tex does not take: "},
+    {": ファイルがあります (上書きするには --force を付けてください)",
+     ": the file exists (add --force to replace it)"},
+    {"zuviver-tex: 警告: %s: %d 行目を読み飛ばしました: %s\n",
+     "zuviver-tex: warning: %s: line %d skipped: %s\n"},
+    {" が図形ファイルに収まりません (65535 バイトまで)",
+     " does not fit in a figure file (65535 bytes at most)"},
+    {"zuviver-tex: 警告: %s: %s の %s は Shift_JIS で表せないので ? にしました\n",
+     "zuviver-tex: warning: %s: %s: %s cannot be written in Shift_JIS and became ?\n"},
+    {"picture 環境がありません", "there is no picture environment"},
+    {"picture 環境が二つ以上あります (一つの図だけを読み込めます)",
+     "there is more than one picture environment (one figure is read at a time)"},
+    {"picture 環境が終わっていません (\\end{picture} がありません)",
+     "the picture environment does not end (no \\end{picture})"},
+    {"要素が多すぎます (一つの図には一つの種類につき 32767 個まで)",
+     "too many elements (a figure holds at most 32767 of a kind)"},
 };
 
 // As the editor (through Qt) decides: English when the locale's languages (LANGUAGE, then LC_ALL,
@@ -427,6 +456,10 @@ bool typesetInto(FigureModel& model, const TextMeasure& measure, const Options& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asksFromTex(argc, argv)) {
+    const auto labels = [&](std::string& error) { return loadLabelMeasure(argc, argv, error); };
+    return fromTexMain(argc, argv, {say, Usage, labels});
+  }
   Options options;
   bool help = false;
   if (auto error = parse(argc, argv, options, help)) return fail(*error);
