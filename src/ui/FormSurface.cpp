@@ -1,6 +1,7 @@
 // The form surface: a bucket grid over the visible controls keeps repaints and hit tests local.
 #include "FormSurface.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,10 @@ constexpr int MaxPendingRects = 48;
 constexpr int WheelStepPx = 60;
 constexpr int EdgeStepPx = 40;
 constexpr int EdgeRepeatMs = 40;
+// A zoom over more controls than this shows the earlier view scaled first and paints the new one
+// in bands of about RefineBandMs each, between events.
+constexpr size_t ProgressiveControls = 4000;
+constexpr double RefineBandMs = 6;
 
 // Windowless controls, then picture boxes, then controls kept on top.
 constexpr int Layers = 3;
@@ -45,6 +51,32 @@ int cellOf(double v) {
 
 uint64_t cellKey(int cx, int cy) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+}
+
+// Moves the pixels of image inside area (logical pixels) by delta, as QWidget::scroll moves the
+// screen's: what has no source keeps its old pixels, to be painted over.
+void scrollImage(QImage& image, const QRect& area, QPoint delta) {
+  const qreal ratio = image.devicePixelRatio();
+  const QRect device = QRect((QPointF(area.topLeft()) * ratio).toPoint(),
+                             (QSizeF(area.size()) * ratio).toSize()) &
+                       image.rect();
+  delta = (QPointF(delta) * ratio).toPoint();
+  const QRect to = device.translated(delta) & device;
+  if (to.isEmpty()) return;
+  const QRect from = to.translated(-delta);
+  const int bytesPerPixel = image.depth() / 8;
+  const size_t bytes = static_cast<size_t>(to.width()) * static_cast<size_t>(bytesPerPixel);
+  uchar* bits = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  const auto row = [&](int y) {
+    std::memmove(bits + (to.top() + y) * line + to.left() * bytesPerPixel,
+                 bits + (from.top() + y) * line + from.left() * bytesPerPixel, bytes);
+  };
+  if (delta.y() > 0) {
+    for (int y = to.height() - 1; y >= 0; --y) row(y);
+  } else {
+    for (int y = 0; y < to.height(); ++y) row(y);
+  }
 }
 
 int16_t buttonCode(Qt::MouseButton b) {
@@ -213,16 +245,22 @@ FormSurface::FormSurface(QWidget* parent)
     const QPointF p = toTwips(edgePosition_);
     pointerMove(p.x(), p.y(), edgeButtons_, edgeShift_);
   });
+  refineTimer_ = new QTimer(this);
+  refineTimer_->setSingleShot(true);
+  // Not 0: the event loop would run band after band without looking at the input between.
+  refineTimer_->setInterval(1);
+  refineTimer_->setTimerType(Qt::PreciseTimer);
+  connect(refineTimer_, &QTimer::timeout, this, [this] { refineStep(); });
   setAttribute(Qt::WA_OpaquePaintEvent);
   drawing_.onChanged = [this](std::optional<QRectF> area) {
     background_.reset();
-    if (!area) {
-      invalidate(QRegion(rect()));
-      return;
-    }
     // Points and wide lines reach beyond their coordinates by the drawing width.
     const int grow = PaintMarginPx + drawing_.DrawWidth;
-    invalidate(QRegion(toPixels(*area).adjusted(-grow, -grow, grow, grow)));
+    QRegion changed(area ? toPixels(*area).adjusted(-grow, -grow, grow, grow) : rect());
+    // A part still to be refined gets the new drawing with its band (the grid redrawn for a new
+    // zoom would otherwise make the whole view paint at once).
+    changed -= stale_;
+    invalidate(changed);
   };
 }
 
@@ -292,11 +330,14 @@ QRect FormSurface::scrollRange() const {
 
 void FormSurface::setView(double zoom, QPoint scroll) {
   const bool zoomed = zoom != view_.zoom;
+  const double zoomWas = view_.zoom;
   view_.zoom = zoom;
   const QRect range = scrollRange();
   scroll.setX(std::clamp(scroll.x(), range.left(), range.right()));
   scroll.setY(std::clamp(scroll.y(), range.top(), range.bottom()));
   if (!zoomed && scroll == view_.scroll) return;
+  const ViewTransform before = {view_.pixelTwipsX, view_.pixelTwipsY,
+                                zoomed ? zoomWas : view_.zoom, view_.scroll};
   const QPoint moved = scroll - view_.scroll;
   view_.scroll = scroll;
   if (zoomed) {
@@ -326,9 +367,14 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     // A scroll step moves what is on screen and paints only the strip it uncovers.
     const QRegion kept = QRegion(movable).subtracted(pending_).translated(-moved) & movable;
     QWidget::scroll(-moved.x(), -moved.y(), movable);
+    scrollImage(shown_, movable, -moved);
     pending_ = QRegion(rect()).subtracted(kept);
+    stale_ = stale_.translated(-moved) & kept;
     update(pending_);
+  } else if (zoomed && costlyView()) {
+    beginRefining(before);
   } else {
+    stale_ = QRegion();
     pending_ += QRegion(rect());
     update();
   }
@@ -401,6 +447,8 @@ void FormSurface::controlChanged(Control& control) {
 void FormSurface::invalidate(const QRegion& pixels) {
   const QRegion area = pixels.intersected(rect());
   if (area.isEmpty()) return;
+  // A change where the scaled copy still shows is painted as it is now, at once.
+  stale_ -= area;
   pending_ += area;
   if (pending_.rectCount() > MaxPendingRects) {
     pending_ = pending_.boundingRect();
@@ -413,9 +461,92 @@ void FormSurface::invalidate(const QRegion& pixels) {
 // --- painting --------------------------------------------------------------------------------
 
 void FormSurface::paintEvent(QPaintEvent* event) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize device = (QSizeF(size()) * ratio).toSize();
+  if (shown_.size() != device || shown_.devicePixelRatio() != ratio) {
+    shown_ = QImage(device, QImage::Format_RGB32);
+    shown_.setDevicePixelRatio(ratio);
+    shown_.fill(toQColor(backColor_));
+    stale_ = QRegion();
+  }
+  // Painted afresh: all but what still shows the scaled copy, which is only copied again.
+  const QRegion region = event->region();
+  const QRegion fresh = region.subtracted(stale_);
+  if (!fresh.isEmpty()) {
+    QElapsedTimer clock;
+    clock.start();
+    QPainter into(&shown_);
+    paintContent(into, fresh);
+    lastPaintNs_ = clock.nsecsElapsed();
+  }
   QPainter painter(this);
-  paintContent(painter, event->region());
+  for (const QRect& r : region) {
+    const QRect source((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
+    painter.drawImage(r, shown_, source);
+  }
   pending_ = QRegion();
+}
+
+bool FormSurface::costlyView() {
+  if (!isVisible() || shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
+    return false;
+  Index& ix = *index_;
+  if (ix.live <= ProgressiveControls) return false;
+  const QRectF view = viewTwips();
+  size_t count = 0;
+  ix.forEachNear(view, ++ix.stamp, [&](int slot) {
+    const Index::Entry& e = ix.entries[slot];
+    if (e.indexed && e.bounds.intersects(view)) ++count;
+  });
+  return count > ProgressiveControls;
+}
+
+void FormSurface::beginRefining(const ViewTransform& before) {
+  QImage scaled(shown_.size(), shown_.format());
+  scaled.setDevicePixelRatio(shown_.devicePixelRatio());
+  scaled.fill(toQColor(backColor_));
+  {
+    // A pixel p of the earlier view lies at (p + its scroll) * k - the scroll now.
+    const double k = view_.zoom / before.zoom;
+    QPainter p(&scaled);
+    p.drawImage(QRectF(before.scroll.x() * k - view_.scroll.x(),
+                       before.scroll.y() * k - view_.scroll.y(), width() * k, height() * k),
+                shown_);
+  }
+  shown_ = std::move(scaled);
+  stale_ = QRegion(rect());
+  pending_ += QRegion(rect());
+  update();
+  refineTimer_->start();
+}
+
+void FormSurface::refineStep() {
+  stale_ &= rect();
+  if (stale_.isEmpty()) return;
+  if (!isVisible()) {
+    stale_ = QRegion();
+    return;
+  }
+  const QRect box = stale_.boundingRect();
+  const QRegion band = stale_ & QRect(box.left(), box.top(), box.width(), refineRows_);
+  stale_ -= band;
+  pending_ += band;
+  lastPaintNs_ = 0;
+  repaint(band);
+  // The next band as high as fits the time a band should take, changing by a factor of 4 at most.
+  const double ms = std::max(lastPaintNs_ / 1e6, 0.25);
+  const double factor = std::clamp(RefineBandMs / ms, 0.25, 4.0);
+  refineRows_ = std::clamp(static_cast<int>(refineRows_ * factor), 8, std::max(8, height()));
+  if (!stale_.isEmpty()) refineTimer_->start();
+}
+
+void FormSurface::finishRefining() {
+  refineTimer_->stop();
+  if (stale_.isEmpty()) return;
+  const QRegion rest = stale_;
+  stale_ = QRegion();
+  pending_ += rest;
+  repaint(rest);
 }
 
 void FormSurface::paintBackground(QPainter& painter, const QRegion& clip) {

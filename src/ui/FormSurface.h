@@ -98,6 +98,13 @@ class FormSurface : public QWidget, private ControlHost {
   const QRegion& pendingRegion() const { return pending_; }
   // How many controls the last paint drew.
   int lastPaintedControls() const { return lastPainted_; }
+  // After a zoom over more controls than one frame can paint, the view first shows the earlier
+  // view scaled, then paints itself afresh a band at a time between events: whether bands are
+  // left, and painting them all at once.
+  bool refining() const { return !stale_.isEmpty(); }
+  void finishRefining();
+  // What the widget shows, as last painted, in device pixels.
+  const QImage& shownImage() const { return shown_; }
 
   // What lies under the controls: the background colour and drawing, as on screen, or nothing at
   // all, so that a page shows the controls alone on its own paper.
@@ -135,6 +142,11 @@ class FormSurface : public QWidget, private ControlHost {
   // A drag that reaches the edge scrolls toward it; true when it did.
   bool scrollAtEdge(QPointF position);
   void paintBackground(QPainter& painter, const QRegion& clip);
+  // Whether painting the whole view afresh would take longer than a frame.
+  bool costlyView();
+  // Shows what was on screen under the view before, scaled to the present one, to be refined.
+  void beginRefining(const ViewTransform& before);
+  void refineStep();
   void deliverDragOver(double x, double y);
   void deliverDragDrop(double x, double y);
 
@@ -154,6 +166,13 @@ class FormSurface : public QWidget, private ControlHost {
   int16_t edgeButtons_ = 0, edgeShift_ = 0;
   QRegion pending_;
   int lastPainted_ = 0;
+  // What the widget shows, in device pixels, painted first and copied to the screen; the part of
+  // it that still holds a scaled earlier view, and the height of the next band to paint afresh.
+  QImage shown_;
+  QRegion stale_;
+  QTimer* refineTimer_ = nullptr;
+  int refineRows_ = 64;
+  qint64 lastPaintNs_ = 0;
   Control* capture_ = nullptr;  // control that got the press, until release
   bool formCapture_ = false;
   bool suppressClick_ = false;

@@ -382,5 +382,87 @@ TEST_F(RepaintTest, ADiagonalLineDirtiesABandNotItsBoundingBox) {
   EXPECT_TRUE(pending.contains(QPoint(200, 150)));
 }
 
+
+// A view over more controls than a frame can paint: a zoom shows the earlier view scaled, then
+// paints itself afresh in bands between events, and ends exactly as a full repaint would.
+class ProgressiveTest : public ::testing::Test {
+ protected:
+  ProgressiveTest() {
+    surface.resize(400, 300);
+    shapes.attach(surface.host());
+    lines.attach(surface.host());
+    // 6,000 small squares or circles and as many lines over the window at 100 %.
+    int n = 0;
+    for (int row = 0; row < 60; ++row) {
+      for (int col = 0; col < 100; ++col) {
+        const double x = col * 60 + 5, y = row * 75 + 5;
+        shapes.Load(++n);
+        shapes(n).Move(x, y, 30, 30);
+        shapes(n).setShape(n % 2 ? ShapeForm::Circle : ShapeForm::Rectangle);
+        shapes(n).setVisible(true);
+        lines.Load(n);
+        lines(n).setPoints(x + 35, y, x + 55, y + 60);
+        lines(n).setVisible(true);
+      }
+    }
+    surface.setDrawingArea(QRectF(0, 0, 12000, 9000));
+    surface.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    QCoreApplication::processEvents();
+  }
+
+  // Turns of the event loop until what is asked is painted and the view is painted afresh.
+  void settle() {
+    QCoreApplication::processEvents();
+    for (int turns = 0; surface.refining() && turns < 10000; ++turns) QTest::qWait(1);
+    EXPECT_FALSE(surface.refining());
+  }
+
+  // What a full repaint of the present view shows.
+  QImage repainted() {
+    surface.repaint();
+    return surface.shownImage().copy();
+  }
+
+  FormSurface surface;
+  ControlArray<ShapeControl> shapes;
+  ControlArray<LineControl> lines;
+};
+
+TEST_F(ProgressiveTest, AZoomShowsTheScaledViewAndEndsAsAFullRepaint) {
+  for (const double zoom : {1.5, 0.5, 1.0}) {
+    surface.zoomAbout(zoom, QPointF(0, 0));
+    EXPECT_TRUE(surface.refining()) << zoom;
+    settle();
+    const QImage bands = surface.shownImage().copy();
+    EXPECT_TRUE(bands == repainted()) << zoom;
+  }
+}
+
+TEST_F(ProgressiveTest, ChangesAndScrollsWhileRefiningEndAsAFullRepaint) {
+  surface.zoomAbout(1.5, QPointF(0, 0));
+  surface.repaint();  // the first frame: the scaled copy everywhere
+  ASSERT_TRUE(surface.refining());
+  // A change paints its place at once; a scroll moves the scaled copy with the rest.
+  shapes(77).Move(1500, 1500, 900, 600);
+  surface.scrollTo(surface.scrollPosition() + QPoint(0, 40));
+  surface.repaint();
+  ASSERT_TRUE(surface.refining());
+  lines(5).setPoints(0, 0, 3000, 2000);
+  surface.scrollTo(surface.scrollPosition() + QPoint(30, -10));
+  settle();
+  const QImage bands = surface.shownImage().copy();
+  EXPECT_TRUE(bands == repainted());
+}
+
+TEST_F(ProgressiveTest, AFewControlsZoomAtOnce) {
+  for (int n = 100; n <= 6000; ++n) {
+    shapes(n).setVisible(false);
+    lines(n).setVisible(false);
+  }
+  surface.zoomAbout(2, QPointF(0, 0));
+  EXPECT_FALSE(surface.refining());
+}
+
 }  // namespace
 }  // namespace zuviver
