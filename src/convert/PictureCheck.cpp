@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Cp932Codec.h"
+#include "Language.h"
 #include "NumberFormat.h"
 #include "TexSource.h"
 #include "TexText.h"
@@ -220,6 +221,24 @@ std::string number(double v, int decimals) {
 
 std::string elementName(const FigureModel& m, const TexProblem& p) {
   const std::string n = std::to_string(p.index);
+  if (englishMessages()) {
+    switch (p.kind) {
+      case Kind::Line:
+        return "line " + n;
+      case Kind::Vector:
+        return "vector " + n;
+      case Kind::Circle:
+        return (m.Circles[p.index].Kind == 1 ? "circle " : "disc ") + n;
+      case Kind::Text:
+        return "text " + n;
+      case Kind::Box: {
+        const std::string comment = TexCommentText(m.Boxes[p.index].Comment);
+        return "box " + n + (comment.empty() ? "" : " (" + comment + ")");
+      }
+      default:
+        return p.index == CaptionIndex ? "caption" : "figure";
+    }
+  }
   switch (p.kind) {
     case Kind::Line:
       return "直線 " + n;
@@ -256,8 +275,67 @@ std::vector<TexProblem> checkTexPicture(const FigureModel& model) {
   return Checker(model).run();
 }
 
+namespace {
+
+// What is wrong and what pLaTeX does about it, in English.
+std::string englishProblem(const FigureModel& m, const TexProblem& p, const std::string& slope) {
+  const std::string advice = "write UTF-8 and typeset with upLaTeX";
+  switch (p.rule) {
+    case TexRule::LineSlope:
+      return "\\line cannot draw the slope " + slope +
+             " (a sloped line goes up to 6 each way); pLaTeX stops with an error";
+    case TexRule::VectorSlope:
+      return "\\vector cannot draw the slope " + slope +
+             " (up to 4 across, and up to 4 up or down when sloped); pLaTeX stops with an error";
+    case TexRule::NoDirection:
+      return "the slope (0, 0) has no direction; pLaTeX draws it straight up";
+    case TexRule::NegativeLength:
+      return "the length " + number(p.value, 2) + " is negative; pLaTeX stops with an error";
+    case TexRule::TooShort:
+      return "the length " + number(p.value, 2) + " pt is shorter than the " + number(p.limit, 2) +
+             " pt the slope " + slope + " can draw; pLaTeX warns and draws nothing";
+    case TexRule::CircleTooLarge:
+      return "the diameter " + number(p.value, 1) + " pt exceeds the " + number(p.limit, 0) +
+             " pt of the largest \\circle; pLaTeX draws it at " + number(p.limit, 0) +
+             " pt and warns";
+    case TexRule::DiscTooLarge:
+      return "the diameter " + number(p.value, 1) + " pt exceeds the " + number(p.limit, 0) +
+             " pt of the largest \\circle*; pLaTeX draws it at " + number(p.limit, 0) + " pt";
+    case TexRule::SizeNotPositive:
+      return (p.kind == Kind::Circle
+                  ? "the radius " + number(p.value, 2)
+                  : "the width " + number(p.value, 2) + " × height " + number(p.limit, 2)) +
+             " has a size of 0 or less; pLaTeX does not draw it in that shape";
+    case TexRule::FigureWidth:
+      return "the width " + number(p.value, 2) + " mm is not above 0 and at most " +
+             number(p.limit, 0) + " mm; \\unitlength makes a figure of no size or a mirrored one";
+    case TexRule::HalfWidthKana:
+      return "pLaTeX reading Shift_JIS cannot read the half-width kana " +
+             describeCharacter(p.character) +
+             " and stops with an error or prints another kanji; " + advice;
+    case TexRule::OutsideJis:
+      return describeCharacter(p.character) + " is not in JIS X 0208, so pLaTeX " +
+             (texInUtf8(m) ? "stops with an error; " : "drops it or stops with an error; ") +
+             advice;
+    case TexRule::BareAmpersand:
+      return "an & outside a table stops pLaTeX with an error (a literal & is written \\&)";
+    case TexRule::UnbalancedBraces:
+      return "the { and } do not pair up, so pLaTeX stops with an error";
+    case TexRule::ScriptOutsideMath:
+      return "a ^ or _ outside math stops pLaTeX with an error (put it between $, as in $x^2$)";
+    case TexRule::ParameterCharacter:
+      return "a # stops pLaTeX with an error (a literal # is written \\#)";
+    case TexRule::InvalidCharacter:
+      return "the control character DEL (U+007F) stops pLaTeX with an error";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string describeTexProblem(const FigureModel& m, const TexProblem& p) {
   const std::string slope = "(" + std::to_string(p.run) + ", " + std::to_string(p.rise) + ")";
+  if (englishMessages()) return elementName(m, p) + ": " + englishProblem(m, p, slope);
   const std::string advice = "UTF-8 で出力して upLaTeX で組んでください";
   std::string what;
   switch (p.rule) {

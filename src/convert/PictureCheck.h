@@ -52,7 +52,7 @@ std::vector<TexProblem> checkTexPicture(const FigureModel& model);
 // around it: LineSlope, VectorSlope, NoDirection or NegativeLength; nullopt when nothing is.
 std::optional<TexRule> segmentRecordProblem(int16_t kind, const LineRec& record);
 
-// One line in Japanese: the element as the comments and the element size caption name it ("直線
+// One line in Japanese, or in English where englishMessages() asks for it: the element as the comments and the element size caption name it ("直線
 // 3", "ボックス 2 (Box-2)"), what is wrong and what pLaTeX will do.
 std::string describeTexProblem(const FigureModel& model, const TexProblem& problem);
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "Cp932Codec.h"
+#include "Language.h"
 
 namespace zuviver {
 
@@ -36,6 +37,18 @@ static_assert(std::endian::native == std::endian::little, "the figure file is li
 std::string systemError(const char* what) {
   return std::string(what) + " (" + std::strerror(errno) + ")";
 }
+
+// The parts of the file as messages name them.
+struct Part {
+  const char* japanese;
+  const char* english;
+  const char* name() const { return localized(japanese, english); }
+};
+constexpr Part CountsPart{"要素数の欄", "the element counts"};
+constexpr Part HeaderPart{"ヘッダ", "the header"};
+constexpr Part CaptionPart{"キャプション", "the caption"};
+constexpr Part LinePart{"線", "line"}, VectorPart{"ベクトル", "vector"}, CirclePart{"円", "circle"},
+    TextPart{"テキスト", "text"}, BoxPart{"ボックス", "box"};
 
 // Asks the kernel to map the pages under [data, data + size) at once: one call instead of a page
 // fault for every 4 KiB that a large table or buffer is written into. Only a hint; where the
@@ -60,7 +73,7 @@ class Reader {
       : window_(buffer, 0), size_(size), fd_(fd), buffer_(buffer), bufferSize_(bufferSize) {}
 
   // The following reads belong to a part of the file, or with an index to that element's record.
-  void enter(const char* part, int index = 0) {
+  void enter(const Part& part, int index = 0) {
     part_ = part;
     index_ = index;
   }
@@ -93,7 +106,10 @@ class Reader {
     const size_t size = get<uint16_t>();
     if (failed()) return {};
     if (remaining() < size || !have(size)) {
-      if (!failed()) error_ = place() + "の文字列がファイルの終わりを越えています";
+      if (!failed()) {
+        error_ = englishMessages() ? "the string of " + place() + " runs past the end of the file"
+                                   : place() + "の文字列がファイルの終わりを越えています";
+      }
       return {};
     }
     std::string text = cp932ToUtf8(window_.substr(pos_, size));
@@ -120,7 +136,7 @@ class Reader {
       const ssize_t got = ::read(fd_, buffer_ + filled, bufferSize_ - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        error_ = systemError("読めません");
+        error_ = systemError(localized("読めません", "cannot read"));
         break;
       }
       if (got == 0) break;
@@ -130,9 +146,15 @@ class Reader {
     return filled >= size;
   }
   [[gnu::cold]] void cutShort() {
-    if (!failed()) error_ = place() + "が途中で終わっています";
+    if (!failed()) {
+      error_ = englishMessages() ? place() + " ends early" : place() + "が途中で終わっています";
+    }
   }
-  std::string place() const { return index_ ? numbered(part_, index_) + " の記録" : part_; }
+  std::string place() const {
+    if (!index_) return part_.name();
+    return englishMessages() ? "the record of " + numbered(part_.english, index_)
+                             : numbered(part_.japanese, index_) + " の記録";
+  }
 
   std::string_view window_;  // the bytes at hand; pos_ is the place in them
   size_t pos_ = 0;
@@ -141,7 +163,7 @@ class Reader {
   int fd_ = -1;
   char* buffer_ = nullptr;
   size_t bufferSize_ = 0;
-  const char* part_ = "";
+  Part part_{"", ""};
   int index_ = 0;
   std::string error_;
 };
@@ -194,7 +216,7 @@ float asKeptInModel(float v) {
 
 // Reads count records into slots 1..count of a fresh table; stops at the first fault.
 template <class Rec, class ReadOne>
-std::vector<Rec> readTable(Reader& reader, const char* kind, int16_t count, ReadOne readOne) {
+std::vector<Rec> readTable(Reader& reader, const Part& kind, int16_t count, ReadOne readOne) {
   std::vector<Rec> table;
   table.reserve(static_cast<size_t>(count) + 1);
   prefault(table.data(), table.capacity() * sizeof(Rec));
@@ -220,21 +242,25 @@ struct OpenFile {
 // Why the file open as fd cannot be a figure, if it cannot; its size otherwise.
 std::optional<std::string> checkFile(int fd, size_t& size) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return systemError("読めません");
+  if (::fstat(fd, &info) != 0) return systemError(localized("読めません", "cannot read"));
   // A folder, a device or a pipe is no figure, whatever its name: /dev/zero would never end.
-  if (!S_ISREG(info.st_mode)) return "図形ファイルではありません (通常のファイルではありません)";
+  if (!S_ISREG(info.st_mode)) {
+    return localized("図形ファイルではありません (通常のファイルではありません)",
+                     "not a figure file (not a regular file)");
+  }
   if (static_cast<unsigned long long>(info.st_size) > MaxFigureFileBytes) {
-    return "大きすぎます (図形ファイルは " + std::to_string(MaxFigureFileBytes >> 20) +
-           " MiB までです)";
+    return localized("大きすぎます (図形ファイルは ", "too large (a figure file has at most ") +
+           std::to_string(MaxFigureFileBytes >> 20) + localized(" MiB までです)", " MiB)");
   }
   size = static_cast<size_t>(info.st_size);
   return std::nullopt;
 }
 
 Result<LoadedFigure> decode(Reader& r) {
-  if (r.remaining() == 0) return Result<LoadedFigure>::failure("ファイルが空です");
+  if (r.remaining() == 0)
+    return Result<LoadedFigure>::failure(localized("ファイルが空です", "the file is empty"));
   FigCounts counts;
-  r.enter("要素数の欄");
+  r.enter(CountsPart);
   counts.LineCount = r.get<int16_t>();
   counts.CircleCount = r.get<int16_t>();
   counts.VectorCount = r.get<int16_t>();
@@ -243,7 +269,7 @@ Result<LoadedFigure> decode(Reader& r) {
 
   LoadedFigure fig;
   FigHeader& h = fig.header;
-  r.enter("ヘッダ");
+  r.enter(HeaderPart);
   h.GridSpacing = asKeptInModel(r.get<float>());
   h.GridStyle = r.get<int16_t>();
   h.GridSnap = r.get<int16_t>();
@@ -252,36 +278,40 @@ Result<LoadedFigure> decode(Reader& r) {
   h.WindowHeight = r.get<float>();
   h.FigureStyle = r.get<int16_t>();
   h.FigureWidthMm = asKeptInModel(r.get<float>());
-  r.enter("キャプション");
+  r.enter(CaptionPart);
   h.Caption = r.getString();
   if (r.failed()) return Result<LoadedFigure>::failure(r.error());
 
   const struct {
-    const char* kind;
+    const Part& kind;
     int16_t count;
     size_t minSize;
-  } tables[] = {{"線", counts.LineCount, LineRecordSize},
-                {"ベクトル", counts.VectorCount, LineRecordSize},
-                {"円", counts.CircleCount, CircleRecordSize},
-                {"テキスト", counts.TextCount, MinTextRecordSize},
-                {"ボックス", counts.BoxCount, MinBoxRecordSize}};
+  } tables[] = {{LinePart, counts.LineCount, LineRecordSize},
+                {VectorPart, counts.VectorCount, LineRecordSize},
+                {CirclePart, counts.CircleCount, CircleRecordSize},
+                {TextPart, counts.TextCount, MinTextRecordSize},
+                {BoxPart, counts.BoxCount, MinBoxRecordSize}};
   size_t needed = 0;
   for (const auto& t : tables) {
     if (t.count < 0) {
-      return Result<LoadedFigure>::failure(std::string(t.kind) + "の数が負です (" +
-                                           std::to_string(t.count) + ")");
+      const std::string count = " (" + std::to_string(t.count) + ")";
+      return Result<LoadedFigure>::failure(
+          englishMessages() ? "the " + std::string(t.kind.english) + " count is negative" + count
+                            : std::string(t.kind.japanese) + "の数が負です" + count);
     }
     needed += static_cast<size_t>(t.count) * t.minSize;
   }
   if (needed > r.remaining()) {
     return Result<LoadedFigure>::failure(
-        "要素の数がファイルの大きさに合いません (ファイルが途中で終わっているか壊れています)");
+        localized("要素の数がファイルの大きさに合いません (ファイルが途中で終わっているか壊れています)",
+                  "the element counts do not fit the file's size (the file ends early or is "
+                  "damaged)"));
   }
 
-  fig.Lines = readTable<LineRec>(r, "線", counts.LineCount, [&] { return getSegment(r); });
+  fig.Lines = readTable<LineRec>(r, LinePart, counts.LineCount, [&] { return getSegment(r); });
   fig.Vectors =
-      readTable<VectorRec>(r, "ベクトル", counts.VectorCount, [&] { return getSegment(r); });
-  fig.Circles = readTable<CircleRec>(r, "円", counts.CircleCount, [&] {
+      readTable<VectorRec>(r, VectorPart, counts.VectorCount, [&] { return getSegment(r); });
+  fig.Circles = readTable<CircleRec>(r, CirclePart, counts.CircleCount, [&] {
     CircleRec c;
     if (const char* p = r.fields(CircleRecordSize)) {
       c.X = fieldAt<float>(p, 0);
@@ -291,7 +321,7 @@ Result<LoadedFigure> decode(Reader& r) {
     }
     return c;
   });
-  fig.Texts = readTable<TextRec>(r, "テキスト", counts.TextCount, [&] {
+  fig.Texts = readTable<TextRec>(r, TextPart, counts.TextCount, [&] {
     TextRec t;
     getFrame(r, t);
     t.Spare = r.getString();
@@ -299,7 +329,7 @@ Result<LoadedFigure> decode(Reader& r) {
     t.Text = r.getString();
     return t;
   });
-  fig.Boxes = readTable<BoxRec>(r, "ボックス", counts.BoxCount, [&] {
+  fig.Boxes = readTable<BoxRec>(r, BoxPart, counts.BoxCount, [&] {
     BoxRec b;
     getFrame(r, b);
     b.Text = r.getString();
@@ -325,7 +355,7 @@ Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& na
   };
   // Opened without waiting, so that a pipe named like a figure is refused rather than waited on.
   const OpenFile file(path);
-  if (file.fd < 0) return failure(systemError("開けません"));
+  if (file.fd < 0) return failure(systemError(localized("開けません", "cannot open")));
   size_t size = 0;
   if (const std::optional<std::string> why = checkFile(file.fd, size)) return failure(*why);
   try {
@@ -336,7 +366,7 @@ Result<LoadedFigure> readFigureAt(const std::string& path, const std::string& na
     if (!figure) return failure(figure.error());
     return figure;
   } catch (const std::bad_alloc&) {
-    return failure("メモリが足りないため読み込めません");
+    return failure(localized("メモリが足りないため読み込めません", "not enough memory to read it"));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Cp932Codec.h"
 #include "FigureRead.h"
+#include "Language.h"
 
 namespace zuviver {
 
@@ -109,7 +110,7 @@ FigureBytes encodeFigureBytes(const FigureModel& m, float windowWidth, float win
   w.put(windowHeight);
   w.put(m.FigureStyle);
   w.put(static_cast<float>(m.FigureWidthMm));
-  w.putString(m.Caption, [] { return std::string("キャプション"); });
+  w.putString(m.Caption, [] { return std::string(localized("キャプション", "the caption")); });
 
   for (int n = 1; n <= m.LineCount; ++n) putSegment(w, m.Lines[n]);
   for (int n = 1; n <= m.VectorCount; ++n) putSegment(w, m.Vectors[n]);
@@ -126,9 +127,12 @@ FigureBytes encodeFigureBytes(const FigureModel& m, float windowWidth, float win
     w.put(t.Y);
     w.put(t.Width);
     w.put(t.Height);
-    w.putString(t.Spare, [n] { return numbered("テキスト", n) + " の予備欄"; });
+    w.putString(t.Spare, [n] {
+      return englishMessages() ? "the spare field of " + numbered("text", n)
+                               : numbered("テキスト", n) + " の予備欄";
+    });
     w.put(t.SpareCode);
-    w.putString(t.Text, [n] { return numbered("テキスト", n); });
+    w.putString(t.Text, [n] { return numbered(localized("テキスト", "text"), n); });
   }
   for (int n = 1; n <= m.BoxCount; ++n) {
     const BoxRec& b = m.Boxes[n];
@@ -136,8 +140,14 @@ FigureBytes encodeFigureBytes(const FigureModel& m, float windowWidth, float win
     w.put(b.Y);
     w.put(b.Width);
     w.put(b.Height);
-    w.putString(b.Text, [n] { return numbered("ボックス", n) + " のテキスト"; });
-    w.putString(b.Comment, [n] { return numbered("ボックス", n) + " のコメント"; });
+    w.putString(b.Text, [n] {
+      return englishMessages() ? "the text of " + numbered("box", n)
+                               : numbered("ボックス", n) + " のテキスト";
+    });
+    w.putString(b.Comment, [n] {
+      return englishMessages() ? "the comment of " + numbered("box", n)
+                               : numbered("ボックス", n) + " のコメント";
+    });
     w.put(b.Frame);
     w.put(b.Position);
   }

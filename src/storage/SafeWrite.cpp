@@ -2,6 +2,8 @@
 // over it, each step checked.
 #include "SafeWrite.h"
 
+#include "Language.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,8 @@ std::string describeSystemError(int error) {
                {EIO, "入出力エラーです"},
                {EFBIG, "ファイルが大きすぎます"}};
   const std::string system = std::strerror(error);
+  // The system's words are English already.
+  if (englishMessages()) return system;
   for (const auto& w : Words) {
     if (w.error == error) return std::string(w.words) + ": " + system;
   }
@@ -91,7 +95,8 @@ Status SafeFileWriter::open() {
   struct stat old {};
   const bool exists = ::stat(target_.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
-    error_ = path_ + ": 書き込めません (通常のファイルではありません)";
+    error_ = path_ + localized(": 書き込めません (通常のファイルではありません)",
+                               ": cannot write (not a regular file)");
     return Status::failure(*error_);
   }
 
@@ -203,7 +208,10 @@ bool SafeFileWriter::moveInPlace() {
 }
 
 bool SafeFileWriter::fail(int error) {
-  if (!error_) error_ = path_ + ": 書き込めません (" + describeSystemError(error) + ")";
+  if (!error_) {
+    error_ = path_ + localized(": 書き込めません (", ": cannot write (") +
+             describeSystemError(error) + ")";
+  }
   discard();
   return false;
 }

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "Language.h"
+
 namespace zuviver {
 
 bool installJapaneseTranslation(QCoreApplication& app) {
@@ -31,6 +33,7 @@ bool wantsEnglish(const QLocale& locale) {
 
 bool installProgramTranslation(QCoreApplication& app, const QLocale& locale) {
   if (!wantsEnglish(locale)) {
+    setEnglishMessages(false);
     installJapaneseTranslation(app);
     return false;
   }
@@ -39,7 +42,10 @@ bool installProgramTranslation(QCoreApplication& app, const QLocale& locale) {
     delete translator;
     return false;
   }
-  return QCoreApplication::installTranslator(translator);
+  if (!QCoreApplication::installTranslator(translator)) return false;
+  // The messages built without Qt follow.
+  setEnglishMessages(true);
+  return true;
 }
 
 }  // namespace zuviver

@@ -25,6 +25,7 @@
 #include "Cp932Codec.h"
 #include "FigureRead.h"
 #include "FromTex.h"
+#include "Language.h"
 #include "PictureCheck.h"
 #include "PictureSource.h"
 #include "SafeWrite.h"
@@ -456,6 +457,7 @@ bool typesetInto(FigureModel& model, const TextMeasure& measure, const Options& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  zuviver::setEnglishMessages(englishLocale());
   if (asksFromTex(argc, argv)) {
     const auto labels = [&](std::string& error) { return loadLabelMeasure(argc, argv, error); };
     return fromTexMain(argc, argv, {say, Usage, labels});
