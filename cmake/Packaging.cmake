@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # are measured and shown in, named here because it is found through fontconfig at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho | fonts-noto-cjk")
+# The typeset preview renders its page with Poppler's Qt binding; dpkg-shlibdeps finds it as well,
+# named here so that the package says so whatever the build machine had.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libpoppler-qt6-3")
 # pLaTeX and dvipdfmx typeset the converted figures; Qt's own buttons speak Japanese with its
 # translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -144,6 +144,10 @@
 <context>
     <name>zuviver::frmFIO</name>
     <message>
+        <source>「%1」は図形ファイルです。PDFで上書きすると図が失われるため、保存しません。別の名前を指定してください。</source>
+        <translation>“%1” is a figure file. Overwriting it with a PDF would lose the figure, so it is not saved. Give another name.</translation>
+    </message>
+    <message>
         <source>ファイル名</source>
         <translation>File name</translation>
     </message>
@@ -597,6 +601,102 @@ Replace it?</translation>
     <message>
         <source>ボックス</source>
         <translation>Box</translation>
+    </message>
+</context>
+<context>
+    <name>zuviver::TypesetCommands</name>
+    <message>
+        <source>PDFに書き出し</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>組版プレビュー</source>
+        <translation>Typeset Preview</translation>
+    </message>
+    <message>
+        <source>図形がありません</source>
+        <translation>The figure is empty</translation>
+    </message>
+    <message>
+        <source>図の幅が 0 より大きく %1 mm 以下でないため組版できません。</source>
+        <translation>The figure cannot be typeset: its width is not above 0 and at most %1 mm.</translation>
+    </message>
+    <message>
+        <source>PDFを作れませんでした。
+</source>
+        <translation>The PDF could not be made.
+</translation>
+    </message>
+    <message>
+        <source>PDFファイルを保存できませんでした。
+</source>
+        <translation>The PDF file could not be saved.
+</translation>
+    </message>
+    <message>
+        <source>組版中…</source>
+        <translation>Typesetting…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zuviver::frmPreview</name>
+    <message>
+        <source>組版プレビュー</source>
+        <translation>Typeset Preview</translation>
+    </message>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>全体表示</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>組版中…</source>
+        <translation>Typesetting…</translation>
+    </message>
+    <message>
+        <source>最新の状態です（組版 %1 秒）</source>
+        <translation>Up to date (typeset in %1 s)</translation>
+    </message>
+    <message>
+        <source>TeXのエラー（図のソースの %1 行目）: %2
+%3</source>
+        <translation>TeX error (line %1 of the picture): %2
+%3</translation>
+    </message>
+    <message>
+        <source>TeXのエラー: %1</source>
+        <translation>TeX error: %1</translation>
+    </message>
+    <message>
+        <source>図に組版で使えない指定があるため組版しません: %1</source>
+        <translation>The figure asks for what typesetting does not allow, so it is not typeset: %1</translation>
+    </message>
+    <message>
+        <source>組版が %1 秒で終わらないため止めました</source>
+        <translation>Typesetting did not end within %1 s and was stopped</translation>
+    </message>
+    <message>
+        <source>組版を中断しました</source>
+        <translation>Typesetting was stopped</translation>
+    </message>
+    <message>
+        <source>%1 が見つかりません。%2 をインストールしてください（sudo apt install %2）。</source>
+        <translation>%1 was not found. Install %2 (sudo apt install %2).</translation>
+    </message>
+    <message>
+        <source>組版できませんでした: %1</source>
+        <translation>Typesetting failed: %1</translation>
     </message>
 </context>
 </TS>

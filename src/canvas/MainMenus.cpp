@@ -5,6 +5,7 @@
 #include <QUndoStack>
 
 #include "EditHistory.h"
+#include "TypesetCommands.h"
 
 #include "frmMain.h"
 
@@ -108,6 +109,9 @@ void frmMain::buildMenus() {
   actEscape->setShortcut(Qt::Key_Escape);
   connect(actEscape, &QAction::triggered, this, &frmMain::escapePressed);
   addAction(actEscape);
+
+  // 組版プレビュー and PDFに書き出し.
+  new TypesetCommands(*this);
 }
 
 }  // namespace zuviver

@@ -9,6 +9,7 @@
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Grid.h"
+#include "TypesetCommands.h"
 #include "frmMain.h"
 
 namespace zuviver {
@@ -52,6 +53,9 @@ QRectF frmMain::canvasArea() const {
 void frmMain::figureChanged() {
   extentKnown_ = false;
   updateDrawingArea();
+  if (auto* typesetting = findChild<TypesetCommands*>(QString(), Qt::FindDirectChildrenOnly)) {
+    typesetting->figureChanged();
+  }
 }
 
 void frmMain::updateDrawingArea() {

@@ -24,6 +24,14 @@ constexpr int16_t ModeOpen = 1;
 constexpr int16_t ModeSave = 2;
 constexpr int16_t ModeSaveAs = 3;
 constexpr int16_t KindTex = 1;
+constexpr int16_t KindPdf = 2;
+
+// The extension a saved file of a kind gets.
+QString savedExtension(int16_t kind) {
+  return kind == KindTex   ? QStringLiteral(".tex")
+         : kind == KindPdf ? QStringLiteral(".pdf")
+                           : QStringLiteral(".fig");
+}
 
 // A pattern or an empty box names no file.
 bool namesFile(const QString& text) {
@@ -122,8 +130,7 @@ void frmFIO::ReadMode() {
   mode_ = model_.FileDialogMode;
   kind_ = model_.FileDialogKind;
   proposedName_ = model_.CurrentFileName;
-  const QString extension =
-      mode_ != ModeOpen && kind_ == KindTex ? QStringLiteral(".tex") : QStringLiteral(".fig");
+  const QString extension = mode_ != ModeOpen ? savedExtension(kind_) : QStringLiteral(".fig");
   const QString pattern = u'*' + extension;
   // Saving proposes the name, under either command; opening shows the pattern.
   const QString name = mode_ == ModeSave || mode_ == ModeSaveAs
@@ -183,7 +190,7 @@ void frmFIO::cmdAllRight_Click() {
   // is used as typed.
   if (mode_ != ModeOpen && namesFile(name) && QFileInfo(name).suffix().isEmpty() &&
       !QFileInfo(QDir(flsFlist->Path()).filePath(name)).isDir()) {
-    name += kind_ == KindTex ? QStringLiteral(".tex") : QStringLiteral(".fig");
+    name += savedExtension(kind_);
     const QSignalBlocker quiet(txtFname);
     txtFname->setText(name);
   }
@@ -266,16 +273,25 @@ void frmFIO::saveFile(const QString& path) {
            MsgButtons::OK, {}, this);
     return;
   }
+  if (kind_ == KindPdf && holdsFigure(path)) {
+    MsgBox(tr("「%1」は図形ファイルです。PDFで上書きすると図が失われるため、"
+              "保存しません。別の名前を指定してください。")
+               .arg(QFileInfo(path).fileName()),
+           MsgButtons::OK, {}, this);
+    return;
+  }
   // Asked whenever the file is there, whatever the pattern shows.
   if (QFileInfo::exists(path) && MsgBox(tr("同名のファイルが存在します。上書きしていいですか？"),
                                         MsgButtons::OKCancel, tr("上書き確認"), this) != MsgOK) {
     return;
   }
-  const bool saved = kind_ == KindTex ? client_->WriteTexFile(path) : client_->SaveFigure(path);
+  const bool saved = kind_ == KindTex   ? client_->WriteTexFile(path)
+                     : kind_ == KindPdf ? client_->WritePdfFile(path)
+                                        : client_->SaveFigure(path);
   if (!saved) return;
   model_.CurrentFileName = QFileInfo(path).fileName().toStdString();
-  // The TeX source is no copy of the figure: only saving the figure makes it safe to quit.
-  if (kind_ != KindTex) model_.Modified = false;
+  // A TeX source or a PDF is no copy of the figure: only saving the figure makes it safe to quit.
+  if (kind_ != KindTex && kind_ != KindPdf) model_.Modified = false;
   close();
 }
 

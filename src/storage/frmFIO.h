@@ -26,6 +26,8 @@ class FileDialogClient {
   virtual bool LoadFigure(const QString& path) = 0;
   virtual bool SaveFigure(const QString& path) = 0;
   virtual bool WriteTexFile(const QString& path) = 0;
+  // Writes the typeset figure as a PDF. A client that makes no PDF keeps this, which refuses.
+  virtual bool WritePdfFile(const QString&) { return false; }
   // After a successful Open: caption CurrentFileName + ".fig", palette shown, file menus on.
   virtual void figureOpened() = 0;
   // The file the figure in the editor was opened from or last saved to; empty when none.
