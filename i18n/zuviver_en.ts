@@ -144,6 +144,18 @@
 <context>
     <name>zuviver::frmFIO</name>
     <message>
+        <source>種類</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <source>TeXソース</source>
+        <translation>TeX sources</translation>
+    </message>
+    <message>
         <source>「%1」は図形ファイルです。PDFで上書きすると図が失われるため、保存しません。別の名前を指定してください。</source>
         <translation>“%1” is a figure file. Overwriting it with a PDF would lose the figure, so it is not saved. Give another name.</translation>
     </message>
@@ -229,6 +241,34 @@
 </context>
 <context>
     <name>zuviver::frmMain</name>
+    <message>
+        <source>TeXソースを読み込めませんでした。
+</source>
+        <translation>The TeX source could not be read.
+</translation>
+    </message>
+    <message>
+        <source>%1 (TeXソースから)</source>
+        <translation>%1 (from its TeX source)</translation>
+    </message>
+    <message>
+        <source>  %1 行目: %2
+</source>
+        <translation>  line %1: %2
+</translation>
+    </message>
+    <message>
+        <source>  ほか %1 行
+</source>
+        <translation>  and %1 more lines
+</translation>
+    </message>
+    <message>
+        <source>TeXソースの次の行は読めないため、読み飛ばしました。
+</source>
+        <translation>These lines of the TeX source could not be read and were skipped:
+</translation>
+    </message>
     <message>
         <source>クリップボードの図形を読み取れませんでした。</source>
         <translation>The figure on the clipboard could not be read.</translation>

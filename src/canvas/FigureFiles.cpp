@@ -13,6 +13,7 @@
 #include "MessageBox.h"
 #include "SafeFile.h"
 #include "TexFile.h"
+#include "TexRead.h"
 #include "TexSource.h"
 #include "WindowSize.h"
 #include "WorkDir.h"
@@ -82,6 +83,12 @@ bool frmMain::LoadFigure(const QString& path) {
   setHeight(heldWindowSide(header.WindowHeight, StartWindowHeight, LeastWindowHeight,
                            room.height() * surface->twipsPerPixelY()));
 
+  showLoadedFigure();
+  rememberFigureFile(path);
+  return true;
+}
+
+void frmMain::showLoadedFigure() {
   for (int n = 1; n <= model_.LineCount; ++n) ShowLine(model_, controls, n);
   for (int n = 1; n <= model_.VectorCount; ++n) ShowVector(model_, controls, n);
   for (int n = 1; n <= model_.CircleCount; ++n) ShowCircle(model_, controls, n);
@@ -100,8 +107,47 @@ bool frmMain::LoadFigure(const QString& path) {
   mnuGabsorb->setChecked(model_.GridSnap != 0);
   // As opened, the figure is the file's own, with nothing to undo.
   history_->clear();
-  rememberFigureFile(path);
+}
+
+bool frmMain::LoadTexSource(const QString& path) {
+  const QFileInfo info(path);
+  Result<TexReading> read = readTexFileAt(QFile::encodeName(info.absoluteFilePath()).toStdString(),
+                                          path.toStdString(), measure_);
+  if (!read) {
+    MsgBox(tr("TeXソースを読み込めませんでした。\n") + QString::fromStdString(read.error()),
+           MsgButtons::OK, {}, this);
+    return false;
+  }
+  TexReading reading = std::move(read).value();
+  leaveFigure();
+  ClearCanvas(model_, controls);
+  applyLoadedFigure(model_, std::move(reading.figure));
+  // The window keeps its size, as for a new figure.
+  showLoadedFigure();
+  // A figure without a file of its own: Save asks for one, proposing the source's name, and never
+  // writes over the source.
+  forgetFigureFile();
+  untitledName_ = stripFileKind(info.fileName().toStdString());
+  model_.CurrentFileName = untitledName_;
+  model_.WorkDir = QDir::toNativeSeparators(info.absolutePath()).toStdString();
+  setWindowTitle(tr("%1 (TeXソースから)").arg(info.fileName()));
+  showToolPalette();
+  EnableFileMenus();
+  if (!reading.skipped.empty()) reportSkippedLines(reading.skipped);
   return true;
+}
+
+void frmMain::reportSkippedLines(const std::vector<SkippedLine>& skipped) {
+  QString list;
+  const size_t shown = std::min<size_t>(skipped.size(), 20);
+  for (size_t i = 0; i < shown; ++i) {
+    list += tr("  %1 行目: %2\n")
+                .arg(skipped[i].number)
+                .arg(QString::fromStdString(printableLine(skipped[i].text)));
+  }
+  if (skipped.size() > shown) list += tr("  ほか %1 行\n").arg(skipped.size() - shown);
+  MsgBox(tr("TeXソースの次の行は読めないため、読み飛ばしました。\n") + list, MsgButtons::OK, {},
+         this);
 }
 
 void frmMain::rememberFigureFile(const QString& path) {
@@ -182,6 +228,7 @@ void frmMain::showFileDialog() {
 
 bool frmMain::openFile(const QString& path) {
   const QFileInfo info(path);
+  if (isTexSourceName(path)) return LoadTexSource(info.absoluteFilePath());
   if (!LoadFigure(info.absoluteFilePath())) return false;
   model_.CurrentFileName = stripFileKind(info.fileName().toStdString());
   // The dialog goes on in the file's folder, so that Save writes where the figure came from.

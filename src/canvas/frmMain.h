@@ -35,6 +35,7 @@ class FigureModel;
 class FormSurface;
 class Gestures;
 struct Pointer;
+struct SkippedLine;
 struct UnmappableChar;
 
 // The caption at start and after Close.
@@ -198,6 +199,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
 
   // The file dialog's work: false when it failed or the user declined; the user has been told.
   bool LoadFigure(const QString& path) override;
+  // Reads the figure out of a TeX source into an untitled figure, and says which lines it skipped.
+  bool LoadTexSource(const QString& path) override;
   bool SaveFigure(const QString& path) override;
   bool WriteTexFile(const QString& path) override;
   void figureOpened() override;
@@ -253,6 +256,10 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void showCaption(const QString& position);
   // Before the canvas is cleared: the drawing, the selection and the box dialog's box go.
   void leaveFigure();
+  // Shows the figure just read, with its grid, and starts its history afresh.
+  void showLoadedFigure();
+  // One message naming the lines of a TeX source that were not read.
+  void reportSkippedLines(const std::vector<SkippedLine>& skipped);
   QString askPdfFile();
   // Asks whether characters without a Shift_JIS form may be saved as '?'; true when none.
   bool askToWriteUnmappable(const std::vector<UnmappableChar>& chars);

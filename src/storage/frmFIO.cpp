@@ -2,6 +2,7 @@
 #include "frmFIO.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -33,6 +34,8 @@ QString savedExtension(int16_t kind) {
                            : QStringLiteral(".fig");
 }
 
+constexpr int KindChoiceTex = 1;
+
 // A pattern or an empty box names no file.
 bool namesFile(const QString& text) {
   return !text.trimmed().isEmpty() && !text.contains(u'*') && !text.contains(u'?');
@@ -58,6 +61,8 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
       drvDrive(new DriveListBox(this)),
       cmdAllRight(new QPushButton(tr("了解"), this)),
       cmdCancel(new QPushButton(tr("取消"), this)),
+      lblKind(new QLabel(tr("種類"), this)),
+      cmbKind(new QComboBox(this)),
       model_(model),
       client_(&client),
       places_(std::move(places)) {
@@ -67,8 +72,9 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
 
   QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   systemFont.setPointSizeF(13.5);
+  cmbKind->addItems({tr("図形"), tr("TeXソース")});
   for (QWidget* w : {static_cast<QWidget*>(lblFname), static_cast<QWidget*>(cmdAllRight),
-                     static_cast<QWidget*>(cmdCancel)}) {
+                     static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(lblKind)}) {
     w->setFont(systemFont);
   }
 
@@ -90,6 +96,7 @@ frmFIO::frmFIO(FigureModel& model, FileDialogClient& client, WorkDirPlaces place
   });
   connect(cmdAllRight, &QPushButton::clicked, this, &frmFIO::cmdAllRight_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmFIO::cmdCancel_Click);
+  connect(cmbKind, &QComboBox::activated, this, &frmFIO::cmbKind_Click);
 
   Form_Load();
 }
@@ -106,6 +113,10 @@ void frmFIO::placeControls() {
   dirDlist->setGeometry(twipsRect(3360, 1995, 2775, 1530).adjusted(wide, 0, wide + right, tall));
   cmdAllRight->setGeometry(twipsRect(4725, 240, 1335, 495).translated(wide + right, 0));
   cmdCancel->setGeometry(twipsRect(4725, 855, 1335, 495).translated(wide + right, 0));
+  // Between the name box and the buttons, above the drives.
+  lblKind->setGeometry(twipsRect(3360, 360, 1245, 315).translated(wide, 0));
+  cmbKind->setGeometry(
+      twipsRect(3360, 720, 1245, 405).translated(wide, 0).adjusted(0, 0, right, 0));
 }
 
 void frmFIO::resizeEvent(QResizeEvent* event) {
@@ -130,7 +141,10 @@ void frmFIO::ReadMode() {
   mode_ = model_.FileDialogMode;
   kind_ = model_.FileDialogKind;
   proposedName_ = model_.CurrentFileName;
-  const QString extension = mode_ != ModeOpen ? savedExtension(kind_) : QStringLiteral(".fig");
+  // Opening lists the kind chosen; saving, the kind saved.
+  const QString extension = mode_ != ModeOpen                          ? savedExtension(kind_)
+                            : cmbKind->currentIndex() == KindChoiceTex ? QStringLiteral(".tex")
+                                                                       : QStringLiteral(".fig");
   const QString pattern = u'*' + extension;
   // Saving proposes the name, under either command; opening shows the pattern.
   const QString name = mode_ == ModeSave || mode_ == ModeSaveAs
@@ -138,6 +152,16 @@ void frmFIO::ReadMode() {
                            : pattern;
   if (txtFname->text() != name) txtFname->setText(name);
   flsFlist->setPattern(pattern);
+  lblKind->setVisible(mode_ == ModeOpen);
+  cmbKind->setVisible(mode_ == ModeOpen);
+}
+
+void frmFIO::cmbKind_Click() {
+  // A name typed or picked stays; the pattern shown follows the kind.
+  const QString name = txtFname->text();
+  const bool pattern = !namesFile(name);
+  ReadMode();
+  if (!pattern) txtFname->setText(name);
 }
 
 void frmFIO::Reopen(FileDialogClient& client) {
@@ -243,12 +267,17 @@ bool frmFIO::acceptName(const QString& name, const QString& path) {
 }
 
 void frmFIO::openFigure(const QString& path) {
+  const bool tex = cmbKind->currentIndex() == KindChoiceTex || isTexSourceName(path);
   bool loaded = false;
   {
     const WaitCursor hourglass;
-    loaded = client_->LoadFigure(path);
+    loaded = tex ? client_->LoadTexSource(path) : client_->LoadFigure(path);
   }
   if (!loaded) return;
+  if (tex) {
+    close();
+    return;
+  }
   model_.CurrentFileName = stripFileKind(QFileInfo(path).fileName().toStdString());
   client_->figureOpened();
   close();
@@ -293,6 +322,10 @@ void frmFIO::saveFile(const QString& path) {
   // A TeX source or a PDF is no copy of the figure: only saving the figure makes it safe to quit.
   if (kind_ != KindTex && kind_ != KindPdf) model_.Modified = false;
   close();
+}
+
+bool isTexSourceName(const QString& name) {
+  return name.endsWith(QStringLiteral(".tex"), Qt::CaseInsensitive);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "WorkDir.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ class FileDialogClient {
  public:
   virtual ~FileDialogClient() = default;
   virtual bool LoadFigure(const QString& path) = 0;
+  // Reads a figure out of a TeX source, as an untitled figure, and does what figureOpened does
+  // for a figure. A client that reads no TeX sources keeps this, which refuses.
+  virtual bool LoadTexSource(const QString&) { return false; }
   virtual bool SaveFigure(const QString& path) = 0;
   virtual bool WriteTexFile(const QString& path) = 0;
   // Writes the typeset figure as a PDF. A client that makes no PDF keeps this, which refuses.
@@ -33,6 +37,9 @@ class FileDialogClient {
   // The file the figure in the editor was opened from or last saved to; empty when none.
   virtual QString figureFile() const { return {}; }
 };
+
+// Whether a file is opened as a TeX source rather than a figure: by its extension, .tex.
+bool isTexSourceName(const QString& name);
 
 class frmFIO : public QDialog {
   Q_OBJECT
@@ -48,6 +55,9 @@ class frmFIO : public QDialog {
   DriveListBox* drvDrive;
   QPushButton* cmdAllRight;
   QPushButton* cmdCancel;
+  // For opening: which files the list shows, figures (*.fig) or TeX sources (*.tex).
+  QLabel* lblKind;
+  QComboBox* cmbKind;
 
   // The mode and kind the dialog shows and its OK carries out.
   int16_t Mode() const { return mode_; }
@@ -66,6 +76,7 @@ class frmFIO : public QDialog {
   void dirDlist_Change();
   void cmdAllRight_Click();
   void cmdCancel_Click();
+  void cmbKind_Click();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
