@@ -40,6 +40,18 @@
         <translation>Cut %1</translation>
     </message>
     <message>
+        <source>%1個の要素の移動</source>
+        <translation>Move %1 Elements</translation>
+    </message>
+    <message>
+        <source>%1個の要素の貼り付け</source>
+        <translation>Paste %1 Elements</translation>
+    </message>
+    <message>
+        <source>%1個の要素のカット</source>
+        <translation>Cut %1 Elements</translation>
+    </message>
+    <message>
         <source>直線</source>
         <translation>Line</translation>
     </message>
@@ -400,6 +412,14 @@ Replace it?</translation>
     <message>
         <source>ペースト(&amp;V)</source>
         <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>すべて選択</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>%1個の要素</source>
+        <translation>%1 elements</translation>
     </message>
     <message>
         <source>グリッド(&amp;G)</source>

@@ -43,6 +43,14 @@ PictureBoxControl handleTemplate() {
   handle.setOnTop(true);
   return handle;
 }
+
+ShapeControl marqueeTemplate() {
+  ShapeControl frame(ShapeForm::Rectangle);
+  frame.setBorderStyle(2);
+  frame.setBorderColor(Colors::Black);
+  frame.setOnTop(true);
+  return frame;
+}
 }  // namespace
 
 CanvasControls::CanvasControls()
@@ -54,7 +62,10 @@ CanvasControls::CanvasControls()
       lblText(textTemplate()),
       shpBox(boxTemplate()),
       picBox(boxTextTemplate()),
-      picSelect(handleTemplate()) {}
+      picSelect(handleTemplate()),
+      shpMarquee(marqueeTemplate()) {
+  shpMarquee.Load(1);
+}
 
 void CanvasControls::attach(ControlHost* host) {
   shpCircle.attach(host);
@@ -66,6 +77,7 @@ void CanvasControls::attach(ControlHost* host) {
   lblText.attach(host);
   picBox.attach(host);
   picSelect.attach(host);
+  shpMarquee.attach(host);
 }
 
 }  // namespace zuviver

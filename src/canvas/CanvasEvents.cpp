@@ -1,5 +1,7 @@
 // The canvas's event handlers: mouse events handed to the current tool's gesture, the entry
 // box's events, and the handle and text drags.
+#include <utility>
+
 #include "EditHistory.h"
 #include "ElementDisplay.h"
 #include "FigureModel.h"
@@ -7,6 +9,7 @@
 #include "Geometry.h"
 #include "Gestures.h"
 #include "Grid.h"
+#include "GroupSelection.h"
 #include "Selection.h"
 #include "TextDrag.h"
 #include "ToolFeedback.h"
@@ -17,7 +20,7 @@ namespace zuviver {
 // The pointer with its working point, snapped to the grid when snapping is on.
 Pointer frmMain::pointerAt(double X, double Y) const {
   const double pixel = surface->twipsPerPixelX();
-  return {X, Y, snapToGrid(model_, X, pixel), snapToGrid(model_, Y, pixel)};
+  return {X, Y, snapToGrid(model_, X, pixel), snapToGrid(model_, Y, pixel), 0};
 }
 
 namespace {
@@ -61,12 +64,21 @@ void frmMain::wireCanvasEvents() {
   boxes.DragDrop = [this](int16_t i, Control& src, double x, double y) {
     picBox_DragDrop(i, src, x, y);
   };
+  boxes.MouseDown = [this](int16_t i, int16_t b, int16_t s, double x, double y) {
+    picBox_MouseDown(i, b, s, x, y);
+  };
+  boxes.DragOver = [this](int16_t i, Control& src, double x, double y, int16_t state) {
+    picBox_DragOver(i, src, x, y, state);
+  };
   boxes.Click = [this](int16_t i) { picBox_Click(i); };
   boxes.DblClick = [this](int16_t i) { picBox_DblClick(i); };
 }
 
-void frmMain::Form_MouseDown(int16_t Button, int16_t, double X, double Y) {
-  if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->press(Button, pointerAt(X, Y));
+void frmMain::Form_MouseDown(int16_t Button, int16_t Shift, double X, double Y) {
+  clickTaken_ = false;
+  Pointer p = pointerAt(X, Y);
+  p.Shift = Shift;
+  if (Gesture* g = gestures_->forTool(model_.CurrentTool)) g->press(Button, p);
   ShowElementSize();
 }
 
@@ -91,32 +103,62 @@ void frmMain::txtInput_LostFocus() {
 }
 
 void frmMain::picSelect_MouseDown(int16_t Index, int16_t, int16_t, double, double) {
+  clickTaken_ = false;
   gestures_->handles.press(Index);
 }
 
 void frmMain::Form_DragOver(Control& Source, double X, double Y, int16_t) {
   const Pointer p = pointerAt(X, Y);
   if (model_.ShowMousePos) ShowMousePosition(p.x, p.y);
-  if (isHandle(controls, Source)) gestures_->handles.over(X, Y);
+  if (isHandle(controls, Source)) {
+    gestures_->handles.over(X, Y);
+  } else if (gestures_->group.active()) {
+    gestures_->group.over(X, Y);
+  }
 }
 
 void frmMain::Form_DragDrop(Control& Source, double X, double Y) {
   if (isHandle(controls, Source)) {
     Source.Drag(DragAction::End);
     gestures_->handles.drop();
+  } else if (gestures_->group.active()) {
+    gestures_->group.drop(X, Y);
   } else if (model_.SelectedKind == Kind::Text) {
     dropText(*this, X, Y);
   }
   ShowElementSize();
 }
 
-void frmMain::lblText_MouseDown(int16_t Index, int16_t, int16_t, double X, double Y) {
+void frmMain::lblText_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y) {
+  clickTaken_ = false;
+  LabelControl& label = controls.lblText(Index);
+  if (pickedWithShift({Kind::Text, Index}, Button, Shift)) return;
+  if (dragsGroup({Kind::Text, Index}, Button, label, X + label.Left(), Y + label.Top())) return;
   grabText(*this, Index, X, Y);
+}
+
+bool frmMain::pickedWithShift(ElementRef e, int16_t Button, int16_t Shift) {
+  if (model_.CurrentTool != Kind::Select || Button != MouseButton::Left ||
+      (Shift & ShiftKey::Shift) == 0 || e.index < 1)
+    return false;
+  toggleSelected(*this, e);
+  clickTaken_ = true;
+  ShowElementSize();
+  return true;
+}
+
+bool frmMain::dragsGroup(ElementRef e, int16_t Button, Control& source, double X, double Y) {
+  if (model_.CurrentTool != Kind::Select || Button != MouseButton::Left ||
+      !severalSelected(*this) || !selection.contains(e))
+    return false;
+  gestures_->group.begin(source, X, Y);
+  return true;
 }
 
 void frmMain::lblText_DragOver(int16_t Index, Control&, double X, double Y, int16_t) {
   const LabelControl& label = controls.lblText(Index);
   if (model_.ShowMousePos) ShowMousePosition(X + label.Left(), Y + label.Top());
+  if (gestures_->group.active()) gestures_->group.over(X + label.Left(), Y + label.Top());
 }
 
 void frmMain::lblText_DragDrop(int16_t Index, Control& Source, double X, double Y) {
@@ -125,20 +167,50 @@ void frmMain::lblText_DragDrop(int16_t Index, Control& Source, double X, double 
     gestures_->handles.restore();
     return;
   }
-  if (model_.SelectedKind != Kind::Text) return;
   // Read before anything moves: the target is often the dragged label itself.
   const LabelControl& label = controls.lblText(Index);
+  if (gestures_->group.active()) {
+    gestures_->group.drop(X + label.Left(), Y + label.Top());
+    ShowElementSize();
+    return;
+  }
+  if (model_.SelectedKind != Kind::Text) return;
   dropText(*this, X + label.Left(), Y + label.Top());
 }
 
-void frmMain::picBox_DragDrop(int16_t, Control& Source, double, double) {
+void frmMain::picBox_DragDrop(int16_t Index, Control& Source, double X, double Y) {
+  if (gestures_->group.active()) {
+    const PictureBoxControl& area = controls.picBox(Index);
+    gestures_->group.drop(X + area.Left(), Y + area.Top());
+    ShowElementSize();
+    return;
+  }
   if (!isHandle(controls, Source)) return;
   Source.Drag(DragAction::End);
   gestures_->handles.restore();
 }
 
+void frmMain::picBox_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y) {
+  clickTaken_ = false;
+  if (pickedWithShift({Kind::Box, Index}, Button, Shift)) return;
+  PictureBoxControl& area = controls.picBox(Index);
+  dragsGroup({Kind::Box, Index}, Button, area, X + area.Left(), Y + area.Top());
+}
+
+void frmMain::picBox_DragOver(int16_t Index, Control&, double X, double Y, int16_t) {
+  const PictureBoxControl& area = controls.picBox(Index);
+  if (model_.ShowMousePos) ShowMousePosition(X + area.Left(), Y + area.Top());
+  if (gestures_->group.active()) gestures_->group.over(X + area.Left(), Y + area.Top());
+}
+
 void frmMain::lblText_Click(int16_t Index) {
   if (model_.CurrentTool != Kind::Select || Index < 1) return;
+  if (std::exchange(clickTaken_, false)) return;
+  if (severalSelected(*this)) {
+    selectElements(*this, {{Kind::Text, Index}});
+    ShowElementSize();
+    return;
+  }
   for (int i = 1; i <= model_.TextCount; ++i) {
     LabelControl& label = controls.lblText(i);
     if (i != Index && label.BackColor() == Colors::LightGrey) label.setBackColor(Colors::White);
@@ -154,6 +226,12 @@ void frmMain::lblText_DblClick(int16_t) {}
 
 void frmMain::picBox_Click(int16_t Index) {
   if (model_.CurrentTool != Kind::Select) return;
+  if (std::exchange(clickTaken_, false)) return;
+  if (severalSelected(*this)) {
+    selectElements(*this, {{Kind::Box, Index}});
+    ShowElementSize();
+    return;
+  }
   model_.SelectedKind = Kind::Box;
   model_.SelectedIndex = Index;
   SelectElement(*this, Kind::Box, Index);
@@ -192,6 +270,15 @@ void frmMain::boxCut(int16_t k, int16_t last) {
 
 void frmMain::mnuCut_Click() {
   if (model_.CurrentTool != Kind::Select) return;
+  if (severalSelected(*this)) {
+    endDrag();
+    const std::vector<ElementRef> elements = selection.items();
+    dropGroup(*this);
+    history_->cutAll(elements);
+    mnuCut->setEnabled(false);
+    ShowElementSize();
+    return;
+  }
   // A drawing not yet added is no element of the figure: there is nothing to cut.
   if (model_.SelectedIndex == 0) return;
   // Ctrl+X in the middle of a drag: the dragged element first goes back to where it was.
@@ -207,7 +294,11 @@ void frmMain::endDrag() {
   Control* dragged = surface->dragSource();
   if (!dragged) return;
   dragged->Drag(DragAction::End);
-  if (isHandle(controls, *dragged)) gestures_->handles.restore();
+  if (isHandle(controls, *dragged)) {
+    gestures_->handles.restore();
+  } else {
+    gestures_->group.restore();
+  }
 }
 
 void frmMain::endEditing() {
@@ -238,6 +329,7 @@ void frmMain::escapePressed() {
 
 void frmMain::abandonDrawing() {
   if (Control* dragged = surface->dragSource()) dragged->Drag(DragAction::End);
+  gestures_->group.restore();
   ResetToolFeedback(*this, model_.FeedbackTool);
   if (int16_t* state = model_.toolState(model_.FeedbackTool)) *state = 1;
 }

@@ -3,6 +3,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 
@@ -178,31 +179,30 @@ std::optional<ElementState> decodeElement(const QByteArray& bytes) {
   return e;
 }
 
-ElementState pastedCopy(ElementState e, double step, QSizeF canvas, QSizeF label) {
-  double left = 0, top = 0, right = 0, bottom = 0;
+namespace {
+
+// The part of the canvas e's record covers; label is the size a text shows at.
+QRectF recordExtent(const ElementState& e, QSizeF label) {
   switch (e.kind) {
     case Kind::Line:
     case Kind::Vector:
-      left = std::min(e.segment.X1, e.segment.X2), right = std::max(e.segment.X1, e.segment.X2);
-      top = std::min(e.segment.Y1, e.segment.Y2), bottom = std::max(e.segment.Y1, e.segment.Y2);
-      break;
+      return QRectF(QPointF(e.segment.X1, e.segment.Y1), QPointF(e.segment.X2, e.segment.Y2))
+          .normalized();
     case Kind::Circle:
-      left = e.circle.X - e.circle.Radius, right = e.circle.X + e.circle.Radius;
-      top = e.circle.Y - e.circle.Radius, bottom = e.circle.Y + e.circle.Radius;
-      break;
+      return QRectF(e.circle.X - e.circle.Radius, e.circle.Y - e.circle.Radius,
+                    2.0 * e.circle.Radius, 2.0 * e.circle.Radius);
     case Kind::Text:
-      left = e.text.X, right = left + label.width();
-      top = e.text.Y, bottom = top + label.height();
-      break;
+      return QRectF(e.text.X, e.text.Y, label.width(), label.height());
     case Kind::Box:
-      left = e.box.X, right = left + std::max<double>(BoxMinimumSize, e.box.Width);
-      top = e.box.Y, bottom = top + std::max<double>(BoxMinimumSize, e.box.Height);
-      break;
+      return QRectF(e.box.X, e.box.Y, std::max<double>(BoxMinimumSize, e.box.Width),
+                    std::max<double>(BoxMinimumSize, e.box.Height));
     default:
-      return e;
+      return {};
   }
-  const double dx = step + heldInside(left + step, right + step, canvas.width());
-  const double dy = step + heldInside(top + step, bottom + step, canvas.height());
+}
+
+// e's record moved by (dx, dy).
+void moveRecord(ElementState& e, double dx, double dy) {
   const auto moved = [](float& v, double d) { v = static_cast<float>(v + d); };
   switch (e.kind) {
     case Kind::Line:
@@ -216,11 +216,72 @@ ElementState pastedCopy(ElementState e, double step, QSizeF canvas, QSizeF label
     case Kind::Text:
       moved(e.text.X, dx), moved(e.text.Y, dy);
       break;
-    default:
+    case Kind::Box:
       moved(e.box.X, dx), moved(e.box.Y, dy);
       break;
+    default:
+      break;
   }
-  return e;
+}
+
+}  // namespace
+
+QByteArray encodeElements(const std::vector<ElementState>& elements) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << FormatTag << static_cast<qint32>(elements.size());
+  for (const ElementState& e : elements) out << encodeElement(e);
+  return bytes;
+}
+
+std::optional<std::vector<ElementState>> decodeElements(const QByteArray& bytes) {
+  // Five tables of 32,767 elements each.
+  constexpr qint32 Most = 5 * 32767;
+  QDataStream in(bytes);
+  quint32 tag = 0;
+  qint32 count = 0;
+  in >> tag >> count;
+  if (tag != FormatTag || count < 1 || count > Most) return std::nullopt;
+  std::vector<ElementState> elements;
+  for (qint32 n = 0; n < count; ++n) {
+    QByteArray one;
+    in >> one;
+    if (in.status() != QDataStream::Ok) return std::nullopt;
+    std::optional<ElementState> e = decodeElement(one);
+    if (!e) return std::nullopt;
+    elements.push_back(std::move(*e));
+  }
+  if (!in.atEnd()) return std::nullopt;
+  return elements;
+}
+
+ElementState pastedCopy(ElementState e, double step, QSizeF canvas, QSizeF label) {
+  return pastedCopies({std::move(e)}, step, canvas, {label}).front();
+}
+
+std::vector<ElementState> pastedCopies(std::vector<ElementState> elements, double step,
+                                       QSizeF canvas, const std::vector<QSizeF>& labels) {
+  std::optional<QRectF> extent;
+  for (size_t n = 0; n < elements.size(); ++n) {
+    const ElementState& e = elements[n];
+    if (e.kind != Kind::Line && e.kind != Kind::Vector && e.kind != Kind::Circle &&
+        e.kind != Kind::Text && e.kind != Kind::Box)
+      continue;
+    const QRectF r = recordExtent(e, n < labels.size() ? labels[n] : QSizeF());
+    extent =
+        !extent
+            ? r
+            : QRectF(QPointF(std::min(extent->left(), r.left()), std::min(extent->top(), r.top())),
+                     QPointF(std::max(extent->right(), r.right()),
+                             std::max(extent->bottom(), r.bottom())));
+  }
+  if (!extent) return elements;
+  const double dx =
+      step + heldInside(extent->left() + step, extent->right() + step, canvas.width());
+  const double dy =
+      step + heldInside(extent->top() + step, extent->bottom() + step, canvas.height());
+  for (ElementState& e : elements) moveRecord(e, dx, dy);
+  return elements;
 }
 
 }  // namespace zuviver

@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QSizeF>
 #include <optional>
+#include <vector>
 
 #include "ElementState.h"
 
 namespace zuviver {
 
 inline constexpr const char* ElementMimeType = "application/x-zuviver-element";
+// Several elements at once.
+inline constexpr const char* ElementsMimeType = "application/x-zuviver-elements";
 
 // The record of element, kind first.
 QByteArray encodeElement(const ElementState& element);
@@ -22,8 +25,21 @@ QByteArray encodeElement(const ElementState& element);
 // or less).
 std::optional<ElementState> decodeElement(const QByteArray& bytes);
 
+// Several elements: a count, then each as encodeElement writes it.
+QByteArray encodeElements(const std::vector<ElementState>& elements);
+
+// The elements bytes hold; nullopt when there are none, more than the figure's tables hold, or
+// any of them decodeElement refuses.
+std::optional<std::vector<ElementState>> decodeElements(const QByteArray& bytes);
+
 // The copy a paste adds: element's record moved step twips right and down, then held inside a
 // canvas of size canvas. label is the size a text shows at (unused for other kinds).
 ElementState pastedCopy(ElementState element, double step, QSizeF canvas, QSizeF label);
+
+// The copies a paste of several adds: all moved by one offset, step twips right and down, then
+// held inside a canvas of size canvas as one piece, so that they keep their places relative to
+// each other. labels gives the size each shows at (used for texts).
+std::vector<ElementState> pastedCopies(std::vector<ElementState> elements, double step,
+                                       QSizeF canvas, const std::vector<QSizeF>& labels);
 
 }  // namespace zuviver

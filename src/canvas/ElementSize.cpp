@@ -73,4 +73,13 @@ QString elementSizeText(const ElementState& e, double mmPerTwip) {
   }
 }
 
+QString groupSizeText(int count, double width, double height, double mmPerTwip) {
+  return sized(QCoreApplication::translate("zuviver::frmMain", "%1個の要素").arg(count),
+               {{QCoreApplication::translate("zuviver::frmMain", "幅"),
+                 QCoreApplication::translate("zuviver::frmMain", "高さ")},
+                {width, height},
+                2},
+               mmPerTwip);
+}
+
 }  // namespace zuviver

@@ -16,4 +16,7 @@ double paperMmPerTwip(const FigureModel& model);
 // are left out when mmPerTwip is 0. Empty for a text.
 QString elementSizeText(const ElementState& element, double mmPerTwip);
 
+// "3個の要素: 幅 1500 × 高さ 750 twip (26.46 × 13.23 mm)": the frame round count elements.
+QString groupSizeText(int count, double width, double height, double mmPerTwip);
+
 }  // namespace zuviver

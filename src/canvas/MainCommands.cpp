@@ -12,6 +12,7 @@
 #include "FigureModel.h"
 #include "FormSurface.h"
 #include "Grid.h"
+#include "GroupSelection.h"
 #include "MessageBox.h"
 #include "WindowSize.h"
 #include "frmAbout.h"
@@ -77,6 +78,7 @@ void frmMain::closeSettingsDialog() {
 
 // The elements are about to go with the canvas: so do the handles, a selection and Cut.
 void frmMain::endSelection() {
+  dropGroup(*this);
   for (int i = 0; i < 3; ++i) {
     controls.picSelect(i).setVisible(false);
     controls.picSelect(i).setEnabled(false);

@@ -62,6 +62,9 @@ void frmMain::buildMenus() {
   mnuCopy = item(mnuEdit, tr("コピー(&C)"), &frmMain::mnuCopy_Click, this, Qt::CTRL | Qt::Key_C);
   mnuPaste =
       item(mnuEdit, tr("ペースト(&V)"), &frmMain::mnuPaste_Click, this, Qt::CTRL | Qt::Key_V);
+  // Ctrl+A is 別名保存 already.
+  mnuSelectAll = item(mnuEdit, tr("すべて選択"), &frmMain::mnuSelectAll_Click, this,
+                      Qt::CTRL | Qt::SHIFT | Qt::Key_A);
   mnuUndo->setEnabled(false);
   mnuRedo->setEnabled(false);
   mnuCut->setEnabled(false);
@@ -112,6 +115,26 @@ void frmMain::buildMenus() {
 
   // 組版プレビュー and PDFに書き出し.
   new TypesetCommands(*this);
+
+  // The arrow keys move the selection, by a grid step or with Shift by 15 twips; cut is enabled
+  // while there is one.
+  const struct {
+    Qt::Key key;
+    int dx, dy;
+  } arrows[] = {
+      {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+  for (const auto& arrow : arrows) {
+    for (const bool fine : {false, true}) {
+      auto* action = new QAction(this);
+      action->setShortcut(fine ? QKeySequence(Qt::SHIFT | arrow.key) : QKeySequence(arrow.key));
+      connect(action, &QAction::triggered, this,
+              [this, arrow, fine] { nudgeSelection(arrow.dx, arrow.dy, fine); });
+      // Only while something is selected, so that the keys reach other windows' fields.
+      action->setEnabled(mnuCut->isEnabled());
+      connect(mnuCut, &QAction::enabledChanged, action, &QAction::setEnabled);
+      addAction(action);
+    }
+  }
 }
 
 }  // namespace zuviver

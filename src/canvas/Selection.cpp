@@ -26,38 +26,73 @@ bool nearSegment(const LineControl& l, double px, double py, double Reach) {
   return std::fabs(dx * ay - dy * ax) / std::sqrt(d2) < Reach;
 }
 
+// As far on screen at any zoom.
+double reach(const frmMain& main) {
+  return main.surface->screenTwips(Reach100);
+}
+
+bool nearCircle(const CircleRec& rec, double x, double y, double Reach) {
+  return std::fabs(std::hypot(x - rec.X, y - rec.Y) - rec.Radius) < Reach;
+}
+
+bool nearFrame(const ShapeControl& f, double x, double y, double Reach) {
+  return f.Left() - Reach < x && x < f.Left() + f.Width() + Reach && f.Top() - Reach < y &&
+         y < f.Top() + f.Height() + Reach;
+}
+
 }  // namespace
+
+Hit findHit(const frmMain& main, double x, double y) {
+  const FigureModel& m = main.model();
+  const CanvasControls& c = main.controls;
+  const double Reach = reach(main);
+  // int counters: a table may hold 32,767 elements, the most an int16_t can count to.
+  for (int i = 1; i <= m.LineCount; ++i)
+    if (nearSegment(c.LinNormal(i), x, y, Reach)) return {Kind::Line, static_cast<int16_t>(i)};
+  for (int i = 1; i <= m.VectorCount; ++i)
+    if (nearSegment(c.linVectA(i), x, y, Reach)) return {Kind::Vector, static_cast<int16_t>(i)};
+  for (int i = 1; i <= m.CircleCount; ++i)
+    if (nearCircle(m.Circles[i], x, y, Reach)) return {Kind::Circle, static_cast<int16_t>(i)};
+  for (int j = 1; j <= m.BoxCount; ++j)
+    if (nearFrame(c.shpBox(j), x, y, Reach)) return {Kind::Box, static_cast<int16_t>(j)};
+  return {};
+}
 
 Hit HitTest(frmMain& main, double x, double y) {
   FigureModel& m = main.model();
   CanvasControls& c = main.controls;
-  // As far on screen at any zoom.
-  const double Reach = main.surface->screenTwips(Reach100);
-  // int counters: a table may hold 32,767 elements, the most an int16_t can count to.
-  for (int i = 1; i <= m.LineCount; ++i)
-    if (nearSegment(c.LinNormal(i), x, y, Reach)) return {Kind::Line, static_cast<int16_t>(i)};
-  for (int i = 1; i <= m.VectorCount; ++i) {
-    if (!nearSegment(c.linVectA(i), x, y, Reach)) continue;
-    c.linVectB(i).setVisible(false);
-    c.linVectC(i).setVisible(false);
-    return {Kind::Vector, static_cast<int16_t>(i)};
-  }
-  for (int i = 1; i <= m.CircleCount; ++i) {
-    const CircleRec& rec = m.Circles[i];
-    if (!(std::fabs(std::hypot(x - rec.X, y - rec.Y) - rec.Radius) < Reach)) continue;
+  const Hit hit = findHit(main, x, y);
+  if (hit.kind == Kind::Vector) {
+    c.linVectB(hit.index).setVisible(false);
+    c.linVectC(hit.index).setVisible(false);
+  } else if (hit.kind == Kind::Circle) {
+    const CircleRec& rec = m.Circles[hit.index];
     m.CircleX = rec.X;
     m.CircleY = rec.Y;
     m.CircleRadius = rec.Radius;
     m.CircleKind = rec.Kind;
-    return {Kind::Circle, static_cast<int16_t>(i)};
   }
-  for (int j = 1; j <= m.BoxCount; ++j) {
-    const ShapeControl& f = c.shpBox(j);
-    if (f.Left() - Reach < x && x < f.Left() + f.Width() + Reach && f.Top() - Reach < y &&
-        y < f.Top() + f.Height() + Reach)
-      return {Kind::Box, static_cast<int16_t>(j)};
+  return hit;
+}
+
+bool withinReach(const frmMain& main, ElementRef e, double x, double y) {
+  const FigureModel& m = main.model();
+  const CanvasControls& c = main.controls;
+  const int16_t* count = m.countOf(e.kind);
+  if (!count || e.index < 1 || e.index > *count) return false;
+  const double Reach = reach(main);
+  switch (e.kind) {
+    case Kind::Line:
+      return nearSegment(c.LinNormal(e.index), x, y, Reach);
+    case Kind::Vector:
+      return nearSegment(c.linVectA(e.index), x, y, Reach);
+    case Kind::Circle:
+      return nearCircle(m.Circles[e.index], x, y, Reach);
+    case Kind::Text:
+      return c.lblText(e.index).contains(x, y);
+    default:
+      return nearFrame(c.shpBox(e.index), x, y, Reach);
   }
-  return {};
 }
 
 void SelectElement(frmMain& main, int16_t kind, int16_t index) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "SelectionSet.h"
+
 namespace zuviver {
 
 class frmMain;
@@ -16,6 +18,13 @@ struct Hit {
 // boxes, each from index 1 up. A hit vector's arrow head is hidden; a hit circle's centre,
 // radius and kind become the working values.
 Hit HitTest(frmMain& main, double x, double y);
+
+// The element HitTest would find at (x, y), without touching anything.
+Hit findHit(const frmMain& main, double x, double y);
+
+// Whether (x, y) is within reach of element e as a hit test counts it; a text is reached on its
+// label.
+bool withinReach(const frmMain& main, ElementRef e, double x, double y);
 
 // Shows the handles of element index of kind (2, 3, 4 or 7) and gives a disc its grey fill.
 void SelectElement(frmMain& main, int16_t kind, int16_t index);

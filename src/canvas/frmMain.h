@@ -14,6 +14,7 @@
 #include "LabelFont.h"
 #include "Result.h"
 #include "SafeWrite.h"
+#include "SelectionSet.h"
 #include "TextEntryBox.h"
 #include "WorkDir.h"
 #include "frmAbout.h"
@@ -70,6 +71,7 @@ class frmMain : public QMainWindow, public FileDialogClient {
   QAction* mnuCut;
   QAction* mnuCopy;
   QAction* mnuPaste;
+  QAction* mnuSelectAll;
   QMenu* mnuOption;
   QAction* mnuGridSet;
   QAction* mnuGridShow;
@@ -90,6 +92,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   // The canvas: background drawing and element controls, in twips.
   FormSurface* surface;
   CanvasControls controls;
+  // The elements selected together, while there are two or more; the single selection is
+  // SelectedKind and SelectedIndex.
+  SelectionSet selection;
   // The in-place text entry box of the text tool.
   TextEntryBox* txtInput;
 
@@ -131,6 +136,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void lblText_DragDrop(int16_t Index, Control& Source, double X, double Y);
   // A box's text area takes no drops: a handle let go there puts its element back.
   void picBox_DragDrop(int16_t Index, Control& Source, double X, double Y);
+  // Shift + press on a box's text area picks it, and a press on a selected group drags it.
+  void picBox_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+  void picBox_DragOver(int16_t Index, Control& Source, double X, double Y, int16_t State);
 
   // Selecting texts and boxes by their own controls, and the box dialog.
   void lblText_Click(int16_t Index);
@@ -146,12 +154,18 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void mnuRedo_Click();
   void mnuCopy_Click();
   void mnuPaste_Click();
+  void mnuSelectAll_Click();
+  // An arrow key: the selection moves by (dx, dy) grid steps, or by 15 twips each when fine or
+  // when the grid does not snap; one step of the history.
+  void nudgeSelection(int dx, int dy, bool fine);
   // Escape: a drawing steps back as with the right button, a drag is given up, and a selection
   // made with the select tool is dropped.
   void escapePressed();
 
   // Every change made to the figure, for undo and redo.
   EditHistory& history() { return *history_; }
+  // The tools' gestures and the drags of handles, texts and groups.
+  Gestures& gestures() { return *gestures_; }
   // Boxes were added, removed or renumbered by undo or redo: an open box dialog lets its box go.
   void boxSlotsChanged();
 
@@ -245,6 +259,10 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void takeStartSize();
   void wireCanvasEvents();
   void setFileMenusEnabled(bool enabled);
+  // Shift + left press with the select tool on e's own control: e joins or leaves the selection.
+  bool pickedWithShift(ElementRef e, int16_t Button, int16_t Shift);
+  // A left press with the select tool on e, one of several selected: they are dragged by source.
+  bool dragsGroup(ElementRef e, int16_t Button, Control& source, double X, double Y);
   void endSelection();
   // Gives up a drag in progress; a handle's element goes back to where it was.
   void endDrag();
@@ -276,6 +294,8 @@ class frmMain : public QMainWindow, public FileDialogClient {
   std::unique_ptr<Gestures> gestures_;
   std::unique_ptr<EditHistory> history_;
   bool showSize_ = false;
+  // A Shift + press on a label or text area took its click.
+  bool clickTaken_ = false;
   // The caption a size took the place of, given back when the size goes.
   QString sizeCovered_;
   bool sizeShown_ = false;

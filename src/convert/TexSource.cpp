@@ -412,4 +412,22 @@ std::string ElementTexLine(const FigureModel& m, int16_t kind, int index,
   return std::string(line.view());
 }
 
+std::string ElementTexLines(const FigureModel& m, std::vector<std::pair<int16_t, int>> elements,
+                            const TextMeasure& measure) {
+  const std::optional<FigureScale> scale = figureScale(m);
+  if (!scale) return {};
+  std::sort(elements.begin(), elements.end());
+  const std::string dotted = dottedCommand(scale->unitMm);
+  std::string lines;
+  for (const auto& [kind, index] : elements) {
+    const int16_t* count = m.countOf(kind);
+    if (!count || index < 1 || index > *count) continue;
+    TextBuffer line;
+    elementLine(line, m, kind, index, scale->y_max, dotted, measure);
+    lines += line.view();
+    lines += '\n';
+  }
+  return lines;
+}
+
 }  // namespace zuviver

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FigureModel.h"
@@ -64,5 +65,12 @@ Status MakeTexFile(const FigureModel& model, const TextMeasure& measure,
 // cannot be converted.
 std::string ElementTexLine(const FigureModel& model, int16_t kind, int index,
                            const TextMeasure& measure);
+
+// The \put lines of several elements, each (kind, index), one per line in the order the
+// conversion writes them (by kind, then index), each ending in a line feed. Empty when the
+// figure cannot be converted; elements that do not exist are left out.
+std::string ElementTexLines(const FigureModel& model,
+                            std::vector<std::pair<int16_t, int>> elements,
+                            const TextMeasure& measure);
 
 }  // namespace zuviver

@@ -39,6 +39,8 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsShortcutsAndStates) {
       {&frmMain::mnuCut, "カット(&X)", QKeySequence(Qt::CTRL | Qt::Key_X), false, false},
       {&frmMain::mnuCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), false, false},
       {&frmMain::mnuPaste, "ペースト(&V)", QKeySequence(Qt::CTRL | Qt::Key_V), false, false},
+      {&frmMain::mnuSelectAll, "すべて選択", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), true,
+       false},
       {&frmMain::mnuGridSet, "設定", {}, true, false},
       {&frmMain::mnuGridShow, "表示", {}, true, true},
       {&frmMain::mnuGabsorb, "グリッドに吸着", {}, true, true},
@@ -67,11 +69,12 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsShortcutsAndStates) {
   EXPECT_EQ(file[7], window->mnuTex);
   // Undo and redo above cut, with a separator between; redo and cut take a second key.
   const QList<QAction*> edit = window->mnuEdit->actions();
-  ASSERT_EQ(edit.size(), 6);
+  ASSERT_EQ(edit.size(), 7);
   EXPECT_EQ(edit[0], window->mnuUndo);
   EXPECT_EQ(edit[1], window->mnuRedo);
   EXPECT_TRUE(edit[2]->isSeparator());
   EXPECT_EQ(edit[3], window->mnuCut);
+  EXPECT_EQ(edit[6], window->mnuSelectAll);
   EXPECT_EQ(window->mnuRedo->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   EXPECT_EQ(window->mnuCut->shortcuts().value(1), QKeySequence(Qt::Key_Delete));
   EXPECT_TRUE(window->mnuSize->isCheckable());

@@ -2,6 +2,7 @@
 #include "EditCommands.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "Cut.h"
 #include "frmMain.h"
@@ -122,6 +123,80 @@ void CutCommand::undo() {
   appendElement(main_, last_);
   if (k_ != lastIndex_) placeElement(main_, cut_, k_);
   if (cut_.kind == Kind::Box) main_.boxSlotsChanged();
+}
+
+namespace {
+
+// "直線の移動" for one element, "12個の要素の移動" for several.
+QString severalText(const char* one, const char* several, const ElementState& first, size_t n) {
+  if (n == 1) return QCoreApplication::translate("EditHistory", one).arg(elementName(first));
+  return QCoreApplication::translate("EditHistory", several).arg(n);
+}
+
+}  // namespace
+
+MoveCommand::MoveCommand(frmMain& main, std::vector<ElementChange> changes)
+    : DoneCommand(main, severalText("%1の移動", "%1個の要素の移動",
+                                    changes.empty() ? ElementState() : changes.front().after,
+                                    changes.size())),
+      changes_(std::move(changes)) {}
+
+void MoveCommand::apply() {
+  for (const ElementChange& c : changes_) placeElement(main_, c.after, c.index);
+}
+
+void MoveCommand::undo() {
+  for (const ElementChange& c : changes_) placeElement(main_, c.before, c.index);
+}
+
+GroupPasteCommand::GroupPasteCommand(frmMain& main, std::vector<ElementState> added)
+    : DoneCommand(main, severalText("%1の貼り付け", "%1個の要素の貼り付け",
+                                    added.empty() ? ElementState() : added.front(), added.size())),
+      added_(std::move(added)) {
+  for (const ElementState& e : added_) boxes_ = boxes_ || e.kind == Kind::Box;
+}
+
+void GroupPasteCommand::apply() {
+  for (const ElementState& e : added_) appendElement(main_, e);
+  if (boxes_) main_.boxSlotsChanged();
+}
+
+void GroupPasteCommand::undo() {
+  for (auto e = added_.rbegin(); e != added_.rend(); ++e) removeLastElement(main_, e->kind);
+  if (boxes_) main_.boxSlotsChanged();
+}
+
+GroupCutCommand::GroupCutCommand(frmMain& main, std::vector<ElementRef> elements)
+    : main_(main), order_(std::move(elements)) {
+  std::sort(order_.begin(), order_.end(), [](ElementRef a, ElementRef b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.index > b.index;
+  });
+  order_.erase(std::unique(order_.begin(), order_.end()), order_.end());
+  for (ElementRef e : order_) boxes_ = boxes_ || e.kind == Kind::Box;
+  setText(severalText("%1のカット", "%1個の要素のカット",
+                      order_.empty()
+                          ? ElementState()
+                          : captureElement(main, order_.front().kind, order_.front().index),
+                      order_.size()));
+}
+
+void GroupCutCommand::redo() {
+  steps_.clear();
+  steps_.reserve(order_.size());
+  for (ElementRef e : order_) {
+    const int16_t last = *main_.model().countOf(e.kind);
+    steps_.push_back({e.index, last, captureElement(main_, e.kind, e.index),
+                      captureElement(main_, e.kind, last)});
+    CutSelected(main_, e.kind, e.index);
+  }
+}
+
+void GroupCutCommand::undo() {
+  for (auto s = steps_.rbegin(); s != steps_.rend(); ++s) {
+    appendElement(main_, s->last);
+    if (s->k != s->lastIndex) placeElement(main_, s->cut, s->k);
+  }
+  if (boxes_) main_.boxSlotsChanged();
 }
 
 }  // namespace zuviver

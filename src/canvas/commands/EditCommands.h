@@ -5,8 +5,10 @@
 
 #include <QUndoCommand>
 #include <cstdint>
+#include <vector>
 
 #include "ElementState.h"
+#include "SelectionSet.h"
 #include "frmStyle.h"
 
 namespace zuviver {
@@ -120,6 +122,56 @@ class CutCommand final : public QUndoCommand {
   frmMain& main_;
   int16_t k_, lastIndex_;
   ElementState cut_, last_;
+};
+
+// Elements moved together, each in its own slot: a group dragged, or the selection moved by an
+// arrow key.
+class MoveCommand final : public DoneCommand {
+ public:
+  MoveCommand(frmMain& main, std::vector<ElementChange> changes);
+  void undo() override;
+
+ protected:
+  void apply() override;
+
+ private:
+  std::vector<ElementChange> changes_;
+};
+
+// Several elements added at the ends of their tables by one paste, in the order given.
+class GroupPasteCommand final : public DoneCommand {
+ public:
+  GroupPasteCommand(frmMain& main, std::vector<ElementState> added);
+  void undo() override;
+
+ protected:
+  void apply() override;
+
+ private:
+  std::vector<ElementState> added_;
+  bool boxes_ = false;
+};
+
+// Several elements cut as one step. Each kind's elements go from the highest index down, each by
+// the rule of a single cut (the last of its kind moves into the freed slot): since every
+// selected element above a slot is gone before the slot is freed, the element that moves into it
+// is always one that stays, and the same selection always gives the same tables. Undo takes the
+// cuts back in the reverse order. Done by the stack's push.
+class GroupCutCommand final : public QUndoCommand {
+ public:
+  GroupCutCommand(frmMain& main, std::vector<ElementRef> elements);
+  void redo() override;
+  void undo() override;
+
+ private:
+  struct Step {
+    int16_t k, lastIndex;
+    ElementState cut, last;
+  };
+  frmMain& main_;
+  std::vector<ElementRef> order_;
+  std::vector<Step> steps_;
+  bool boxes_ = false;
 };
 
 }  // namespace zuviver

@@ -69,6 +69,28 @@ void EditHistory::cut(int16_t kind, int16_t k) {
   record(new CutCommand(main_, kind, k));
 }
 
+void EditHistory::moved(std::vector<ElementChange> changes) {
+  if (changes.empty()) return;
+  record(new MoveCommand(main_, std::move(changes)));
+}
+
+void EditHistory::cutAll(std::vector<ElementRef> elements) {
+  const FigureModel& m = main_.model();
+  std::erase_if(elements, [&m](ElementRef e) {
+    const int16_t* count = m.countOf(e.kind);
+    return !count || e.index < 1 || e.index > *count;
+  });
+  if (elements.empty()) return;
+  record(new GroupCutCommand(main_, std::move(elements)));
+}
+
+void EditHistory::pastedAll(const std::vector<ElementRef>& added) {
+  std::vector<ElementState> states;
+  states.reserve(added.size());
+  for (ElementRef e : added) states.push_back(captureElement(main_, e.kind, e.index));
+  record(new GroupPasteCommand(main_, std::move(states)));
+}
+
 void EditHistory::undo() {
   stack_.undo();
   follow();

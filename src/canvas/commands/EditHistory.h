@@ -5,8 +5,10 @@
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
+#include <vector>
 
 #include "ElementState.h"
+#include "SelectionSet.h"
 #include "frmStyle.h"
 
 namespace zuviver {
@@ -31,6 +33,12 @@ class EditHistory {
   void settingsChanged(uint64_t session, const FigureSettings& before);
   // Cuts element k of kind, as a step of its own.
   void cut(int16_t kind, int16_t k);
+  // Elements moved together in their slots, already shown and written; one step.
+  void moved(std::vector<ElementChange> changes);
+  // Cuts the elements as one step; those not in the figure are left out.
+  void cutAll(std::vector<ElementRef> elements);
+  // The elements were just added by one paste; one step.
+  void pastedAll(const std::vector<ElementRef>& added);
 
   void undo();
   void redo();

@@ -24,6 +24,12 @@ struct ElementState {
   bool operator==(const ElementState&) const = default;
 };
 
+// Element index went from before to after, in its own slot.
+struct ElementChange {
+  int16_t index = 0;
+  ElementState before, after;
+};
+
 // Whether a and b hold the same record, wherever their displays stand.
 bool sameRecord(const ElementState& a, const ElementState& b);
 

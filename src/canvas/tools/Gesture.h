@@ -16,6 +16,7 @@ struct CanvasControls;
 struct Pointer {
   double X, Y;
   double x, y;
+  int16_t Shift = 0;  // ShiftKey codes held
 };
 
 class Gesture {

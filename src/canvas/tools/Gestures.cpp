@@ -6,6 +6,7 @@ namespace zuviver {
 Gestures::Gestures(frmMain& main)
     : text(main),
       handles(main),
+      group(main),
       select_(makeSelectTool(main)),
       line_(makeLineTool(main)),
       vector_(makeVectorTool(main)),

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Gesture.h"
+#include "GroupDrag.h"
 #include "HandleDrag.h"
 #include "TextTool.h"
 
@@ -26,6 +27,7 @@ class Gestures {
 
   TextTool text;
   HandleDrag handles;
+  GroupDrag group;
 
  private:
   std::unique_ptr<Gesture> select_, line_, vector_, circle_, box_;
