@@ -1,6 +1,7 @@
-// Writes the fuzz target's seed corpus: small figures of every element kind, the strings that
-// code page 932 treats specially, odd numbers, and images the reader refuses.
-//   zuviver_fuzz_seeds DIR
+// Writes the fuzz targets' seed corpora: small figures of every element kind, the strings that
+// code page 932 treats specially, odd numbers, and images the reader refuses; and for the TeX
+// reader, the sources the conversion writes for those figures and a few edited by hand.
+//   zuviver_fuzz_seeds DIR [TEXDIR]
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include "AddElements.h"
 #include "FigureFile.h"
+#include "TexSource.h"
 
 using namespace zuviver;
 
@@ -83,6 +85,26 @@ QByteArray truncated(const FigureModel& m, qsizetype cut) {
   return b;
 }
 
+// Every byte as wide as a letter of the label font, as the fuzz targets measure.
+class FixedWidthMeasure : public TextMeasure {
+ public:
+  double TextWidth(const std::string& text) const override {
+    return 120.0 * static_cast<double>(text.size());
+  }
+  double TextHeight(const std::string&) const override { return 240; }
+};
+
+// The source the conversion writes for m; empty when it refuses the figure.
+QByteArray texSource(FigureModel m, int16_t documentClass, int16_t encoding) {
+  m.DocumentClass = documentClass;
+  m.TexEncoding = encoding;
+  std::string bytes;
+  std::vector<char32_t> unmappable;
+  const Status made = MakeTexFile(
+      m, FixedWidthMeasure(), [&](std::string_view piece) { bytes += piece; }, unmappable);
+  return made ? QByteArray::fromStdString(bytes) : QByteArray();
+}
+
 bool write(const QDir& dir, const char* name, const QByteArray& bytes) {
   QFile f(dir.filePath(QString::fromLatin1(name)));
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
@@ -92,12 +114,39 @@ bool write(const QDir& dir, const char* name, const QByteArray& bytes) {
   return true;
 }
 
+bool writeTexSeeds(const QDir& dir) {
+  FigureModel styled = everyKind();
+  styled.FigureStyle = 1;
+  styled.TexTight = true;
+  bool ok = write(dir, "every-kind-latex2e-sjis.tex", texSource(styled, 1, 0)) &&
+            write(dir, "every-kind-none-utf8.tex", texSource(everyKind(), 0, 1)) &&
+            write(dir, "special-text-uplatex.tex", texSource(specialText(), 3, 1)) &&
+            write(dir, "special-text-latex209-sjis.tex", texSource(specialText(), 2, 0)) &&
+            write(dir, "many-elements.tex", texSource(manyElements(), 1, 0));
+  // Edited by hand: spaces, signs, decimals, comments, lines it does not know; and refusals.
+  ok = ok &&
+       write(dir, "hand-edited.tex",
+             "\\unitlength=0.1mm\n\\begin{picture}( 300 , 200 )( -10, 0 )\n\\thicklines\n"
+             "\\put( +10 , --20.5 ) { \\line( -1 , 6 ) { 40. } } % a note\n"
+             "%   a box\n\\put(0,0){\\dashbox{2}(30,20)[ rb ]{50\\% off}}\n"
+             "\\put(1,1){\\oval(3,4)}\n\\put(5,5){\\circle*{ .5 }}\n\\put(7,7){$x^2$}\n"
+             "\\end{picture}\n") &&
+       write(dir, "two-pictures.tex",
+             "\\begin{picture}(1,1)\n\\end{picture}\n\\begin{picture}(1,1)\n\\end{picture}\n") &&
+       write(dir, "unended.tex", "\\begin{picture}(1,1)\r\n\\put(0,0){\\circle{2}}\r\n");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s DIR [TEXDIR]\n", argv[0]);
     return 2;
+  }
+  if (argc == 3) {
+    const QDir texDir(QString::fromLocal8Bit(argv[2]));
+    if (!texDir.mkpath(".") || !writeTexSeeds(texDir)) return 1;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
   if (!dir.mkpath(".")) return 1;
