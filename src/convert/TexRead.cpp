@@ -414,13 +414,24 @@ struct Source {
   std::vector<SkippedLine> skipped;
 };
 
+// Whether a string fits a figure file's field, 65,535 bytes of code page 932. One that does not
+// could never be saved, and is not even measured.
+bool fitsField(std::string_view utf8) {
+  constexpr size_t FieldBytes = 0xFFFF;
+  if (utf8.size() <= FieldBytes) return true;
+  std::string encoded;
+  std::vector<char32_t> unmappable;
+  appendCp932(encoded, utf8, unmappable);
+  return encoded.size() <= FieldBytes;
+}
+
 Status readLines(const std::vector<SourceLine>& lines, Source& src) {
   enum class Place { Before, Picture, After } place = Place::Before;
   bool document = false, figureOpen = false;
   size_t i = 0;
   // The conversion's three opening lines hold the caption.
   if (lines.size() >= 3 && trim(lines[0].text) == "%" && isComment(lines[1].text) &&
-      trim(lines[2].text) == "%") {
+      trim(lines[2].text) == "%" && fitsField(commentText(lines[1].text))) {
     src.caption = commentText(lines[1].text);
     i = 3;
   }
@@ -475,8 +486,10 @@ Status readLines(const std::vector<SourceLine>& lines, Source& src) {
         pendingComment = l;
         continue;
       }
-      if (std::optional<Put> put = readPut(l.text)) {
-        if (put->kind == Kind::Box && pendingComment) {
+      std::optional<Put> put = readPut(l.text);
+      if (put && fitsField(put->text)) {
+        if (put->kind == Kind::Box && pendingComment &&
+            fitsField(commentText(pendingComment->text))) {
           put->comment = std::string(commentText(pendingComment->text));
           pendingComment.reset();
         }
@@ -513,7 +526,7 @@ Status readLines(const std::vector<SourceLine>& lines, Source& src) {
         continue;
       }
     } else if (t.starts_with("\\caption{") && t.back() == '}') {
-      if (figureOpen && !src.captionArgument) {
+      if (figureOpen && !src.captionArgument && fitsField(t)) {
         src.captionArgument = unescapeArgument(t.substr(9, t.size() - 10));
         continue;
       }

@@ -337,3 +337,21 @@ TEST(PrintableLine, ShowsControlsAndCutsLongLines) {
   const std::string japanese = std::string(199, 'x') + "表表";
   EXPECT_EQ(printableLine(japanese), std::string(199, 'x') + "...");
 }
+
+TEST(ReadTexSource, NamesStringsAFigureFileCannotHold) {
+  // A field holds 65,535 bytes of Shift_JIS: 30,000 kanji fit although their UTF-8 does not.
+  std::string kanji;
+  for (int n = 0; n < 30000; ++n) kanji += "表";
+  const std::string tooLong(65536, 'x');
+  const TexReading reading = read(
+      handWritten("\\put(0,0){" + tooLong + "}\n\\put(0,0){" + kanji + "}\n%   " + tooLong +
+                  "\n\\put(0,0){\\framebox(9,9){}}"));
+  std::vector<int> numbers;
+  for (const SkippedLine& line : reading.skipped) numbers.push_back(line.number);
+  EXPECT_EQ(numbers, (std::vector<int>{11, 13}));
+  const FigureModel m = modelOf(reading);
+  ASSERT_EQ(m.TextCount, 1);
+  EXPECT_EQ(m.Texts[1].Text, kanji);
+  ASSERT_EQ(m.BoxCount, 1);
+  EXPECT_EQ(m.Boxes[1].Comment, "Box-1");
+}
