@@ -1,6 +1,7 @@
 // The preview window: the page, its zoom buttons and a state line.
 #include "frmPreview.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -57,6 +58,13 @@ void frmPreview::setPause(int ms) {
 
 void frmPreview::figureChanged() {
   pause_->start();
+}
+
+void frmPreview::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && shownSource_) {
+    figureChanged();
+  }
 }
 
 void frmPreview::refresh() {

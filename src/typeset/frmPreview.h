@@ -57,6 +57,11 @@ class frmPreview : public QWidget {
   // A run ended and its result is on show.
   void updated();
 
+ protected:
+  // Coming to the front, the preview looks again: the class or encoding chosen for a conversion
+  // since may ask for another engine.
+  void changeEvent(QEvent* event) override;
+
  private:
   void start(const TypesetSource& source);
   void showResult(const TypesetSource& source, const TypesetResult& result);

@@ -64,9 +64,10 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsShortcutsAndStates) {
   const char* titles[] = {"ファイル", "編集(&E)", "グリッド(&G)", "表示(&V)", "ヘルプ(&H)"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(menus[i]->text(), QString::fromUtf8(titles[i]));
   const QList<QAction*> file = window->mnuFile->actions();
-  ASSERT_EQ(file.size(), 12);
-  for (int i : {3, 6, 8, 10}) EXPECT_TRUE(file[i]->isSeparator()) << i;
+  ASSERT_EQ(file.size(), 13);
+  for (int i : {3, 6, 9, 11}) EXPECT_TRUE(file[i]->isSeparator()) << i;
   EXPECT_EQ(file[7], window->mnuTex);
+  EXPECT_EQ(file[8]->text(), QStringLiteral("PDFに書き出し"));
   // Undo and redo above cut, with a separator between; redo and cut take a second key.
   const QList<QAction*> edit = window->mnuEdit->actions();
   ASSERT_EQ(edit.size(), 7);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ConversionChoices.h"
 #include "MainWindowFixture.h"
 #include "PdfPageView.h"
 #include "TestFiles.h"
@@ -17,6 +18,9 @@ namespace {
 class TypesetPreviewTest : public MainWindowTest {
  protected:
   void SetUp() override {
+    // The remembered conversion choices in a folder of the test's own.
+    previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
     MainWindowTest::SetUp();
     commands = window->findChild<TypesetCommands*>();
     ASSERT_NE(commands, nullptr);
@@ -47,7 +51,20 @@ class TypesetPreviewTest : public MainWindowTest {
     return updated.wait(ms);
   }
 
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    if (previousConfig_.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", previousConfig_);
+    }
+  }
+
   TypesetCommands* commands = nullptr;
+
+ private:
+  QTemporaryDir config_;
+  QByteArray previousConfig_;
 };
 
 TEST_F(TypesetPreviewTest, OpensBesideTheCanvasAndShowsTheTypesetFigure) {
@@ -128,6 +145,22 @@ TEST_F(TypesetPreviewTest, ANewerChangeStopsTheRunStillGoing) {
   QTest::qWait(300);
   EXPECT_EQ(updated.count(), 1);
   EXPECT_FALSE(preview->busy());
+}
+
+TEST_F(TypesetPreviewTest, TheEngineLastChosenForAConversionIsTakenOnComingToTheFront) {
+  frmPreview* preview = open();
+  preview->setPause(0);
+  ASSERT_TRUE(nextResult(preview));
+  EXPECT_EQ(preview->shownSource()->engine, TexEngine::PlatexSjis);
+  saveConversionChoices({true, true, false});
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QSignalSpy updated(preview, &frmPreview::updated);
+  preview->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+  EXPECT_EQ(preview->shownSource()->engine, TexEngine::Uplatex);
+  EXPECT_EQ(preview->shownResult()->outcome, TypesetOutcome::Done);
 }
 
 TEST_F(TypesetPreviewTest, TexErrorShowsItsLine) {
