@@ -48,7 +48,7 @@ void BM_BandFrame(benchmark::State& state) {
     ++moves;
     const QPointF p = bandCorner(moves);
     w.move(p.x(), p.y());
-    shown = shown && w.window.controls.shpMarquee(0).Visible();
+    shown = shown && marqueeShown(w.window, Marquee::Band);
     if (moves == MovesPerBand) {
       w.aside(state, [&] { w.up(MouseButton::Left, p.x(), p.y()); });
       moves = 0;

@@ -64,7 +64,7 @@ CanvasControls::CanvasControls()
       picBox(boxTextTemplate()),
       picSelect(handleTemplate()),
       shpMarquee(marqueeTemplate()) {
-  shpMarquee.Load(1);
+  for (int i = 1; i <= 8; ++i) shpMarquee.Load(i);
 }
 
 void CanvasControls::attach(ControlHost* host) {

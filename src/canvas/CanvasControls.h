@@ -20,8 +20,9 @@ struct CanvasControls {
   ControlArray<ShapeControl> shpBox;          // box frames
   ControlArray<PictureBoxControl> picBox;     // box texts
   ControlArray<PictureBoxControl> picSelect;  // selection handles: black, hidden, disabled
-  // Dashed, hidden until used: the select tool's rubber band (member 0) and the frame round
-  // several selected elements (member 1).
+  // Dashed edges, hidden until used: the select tool's rubber band (members 1 to 4) and the
+  // frame round several selected elements (5 to 8). Each rectangle is four thin edges, so that
+  // moving it repaints only along them.
   ControlArray<ShapeControl> shpMarquee;
 
   // Puts every array on host (the main window's surface); the windowless ones stack in the

@@ -115,6 +115,34 @@ void selectOne(frmMain& main, ElementRef e) {
 
 }  // namespace
 
+void showMarquee(frmMain& main, Marquee m, const QRectF& r) {
+  const FormSurface& s = *main.surface;
+  const double w = s.screenTwips(s.twipsPerPixelX()), h = s.screenTwips(s.twipsPerPixelY());
+  const int first = static_cast<int>(m);
+  CanvasControls& c = main.controls;
+  c.shpMarquee(first).Move(r.left(), r.top(), r.width(), h);
+  c.shpMarquee(first + 1).Move(r.left(), r.bottom() - h, r.width(), h);
+  c.shpMarquee(first + 2).Move(r.left(), r.top(), w, r.height());
+  c.shpMarquee(first + 3).Move(r.right() - w, r.top(), w, r.height());
+  for (int i = first; i < first + 4; ++i) c.shpMarquee(i).setVisible(true);
+}
+
+void hideMarquee(frmMain& main, Marquee m) {
+  const int first = static_cast<int>(m);
+  for (int i = first; i < first + 4; ++i) main.controls.shpMarquee(i).setVisible(false);
+}
+
+bool marqueeShown(const frmMain& main, Marquee m) {
+  return main.controls.shpMarquee(static_cast<int>(m)).Visible();
+}
+
+QRectF marqueeRect(const frmMain& main, Marquee m) {
+  const int first = static_cast<int>(m);
+  const ShapeControl &top = main.controls.shpMarquee(first),
+                     &left = main.controls.shpMarquee(first + 2);
+  return QRectF(top.Left(), top.Top(), top.Width(), left.Height());
+}
+
 QRectF shownBounds(const frmMain& main, ElementRef e) {
   const CanvasControls& c = main.controls;
   switch (e.kind) {
@@ -204,17 +232,18 @@ void dropGroup(frmMain& main) {
   for (ElementRef e : main.selection.items())
     if (inFigure(main.model(), e)) setGroupLook(main, e, false);
   main.selection.clear();
-  main.controls.shpMarquee(1).setVisible(false);
+  hideMarquee(main, Marquee::Frame);
 }
 
 void showGroup(frmMain& main) {
   for (ElementRef e : main.selection.items()) setGroupLook(main, e, true);
   const QRectF extent = selectionExtent(main);
   const double gap = main.surface->screenTwips(FrameGapPx * main.surface->twipsPerPixelX());
-  const QRectF frame = extent.adjusted(-gap, -gap, gap, gap);
-  ShapeControl& shape = main.controls.shpMarquee(1);
-  shape.Move(frame.left(), frame.top(), frame.width(), frame.height());
-  shape.setVisible(severalSelected(main));
+  if (severalSelected(main)) {
+    showMarquee(main, Marquee::Frame, extent.adjusted(-gap, -gap, gap, gap));
+  } else {
+    hideMarquee(main, Marquee::Frame);
+  }
 }
 
 QRectF selectionExtent(const frmMain& main) {

@@ -14,6 +14,15 @@ namespace zuviver {
 
 class frmMain;
 
+// The dashed rectangles: the select tool's rubber band and the frame round several selected.
+enum class Marquee { Band = 1, Frame = 5 };
+// Shows rectangle r as marquee m, edges one screen pixel wide.
+void showMarquee(frmMain& main, Marquee m, const QRectF& r);
+void hideMarquee(frmMain& main, Marquee m);
+bool marqueeShown(const frmMain& main, Marquee m);
+// Where marquee m stands.
+QRectF marqueeRect(const frmMain& main, Marquee m);
+
 // The part of the canvas element e shows on: a segment's two ends (its arrow head aside), a
 // circle's square, a text's label, a box's frame.
 QRectF shownBounds(const frmMain& main, ElementRef e);

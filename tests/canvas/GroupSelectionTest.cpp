@@ -66,7 +66,7 @@ class GroupSelectionTest : public DrawingTest {
         return controls().shpCircle(e.index).BorderColor() == Colors::LightGrey;
     }
   }
-  bool frameShown() { return controls().shpMarquee(1).Visible(); }
+  bool frameShown() { return marqueeShown(*window, Marquee::Frame); }
 
   // Three level lines, 1500 long, one under the other.
   void threeLines() {
@@ -115,7 +115,7 @@ TEST_P(BandTest, SelectsWhatLiesWhollyInside) {
   band(1000, 1000, 4000, 3000);
   const Refs expected = t.inside ? Refs{{t.kind, 1}} : Refs{};
   EXPECT_EQ(selected(), expected);
-  EXPECT_FALSE(controls().shpMarquee(0).Visible());
+  EXPECT_FALSE(marqueeShown(*window, Marquee::Band));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,6 +347,28 @@ TEST_F(GroupSelectionTest, AGroupDragGivenUpByACutAnUndoOrNew) {
   drag(1000, 1000, 2500, 1000);
   click(2500, 1000);
   EXPECT_EQ(model.LineCount, 1);
+}
+
+TEST_F(GroupSelectionTest, ALargeGroupIsDraggedAsItsFrameAndFollowsAtTheDrop) {
+  for (int i = 0; i < 1001; ++i)
+    addLine(float(1000 + 10 * (i % 100)), float(1000 + 10 * (i / 100)),
+            float(1300 + 10 * (i % 100)), float(1000 + 10 * (i / 100)));
+  window->mnuSelectAll->trigger();
+  const QRectF frame = marqueeRect(*window, Marquee::Frame);
+  pressAt(1150, 1000);
+  moveAt(1450, 1600);
+  EXPECT_EQ(controls().LinNormal(1).X1(), 1000);  // the elements wait
+  EXPECT_EQ(marqueeRect(*window, Marquee::Frame), frame.translated(300, 600));
+  releaseAt(1450, 1600);
+  EXPECT_EQ(controls().LinNormal(1).X1(), 1300);
+  EXPECT_EQ(model.Lines[1001].Y1, 1700);
+  EXPECT_EQ(controls().LinNormal(1001).Y2(), 1700);
+
+  pressAt(1450, 1600);  // given up with Escape: nothing moved
+  moveAt(1000, 1000);
+  window->actEscape->trigger();
+  EXPECT_EQ(marqueeRect(*window, Marquee::Frame), frame.translated(300, 600));
+  EXPECT_EQ(controls().LinNormal(1).X1(), 1300);
 }
 
 struct NudgeCase {

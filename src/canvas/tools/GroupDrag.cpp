@@ -10,6 +10,15 @@
 
 namespace zuviver {
 
+namespace {
+
+// The most elements whose displays follow the pointer; a larger group is dragged as its frame
+// alone and its elements follow at the drop, or a frame of the drag would take longer to paint
+// than the screen shows it.
+constexpr size_t MostShownMoving = 1000;
+
+}  // namespace
+
 GroupDrag::GroupDrag(frmMain& main) : main_(main) {}
 
 void GroupDrag::begin(Control& source, double X, double Y) {
@@ -18,9 +27,9 @@ void GroupDrag::begin(Control& source, double X, double Y) {
   before_.reserve(elements_.size());
   for (ElementRef e : elements_) before_.push_back(captureElement(main_, e.kind, e.index));
   extent_ = selectionExtent(main_);
-  frame_ = main_.controls.shpMarquee(1).bounds();
+  frame_ = marqueeRect(main_, Marquee::Frame);
   grab_ = {X, Y};
-  shown_ = {};
+  frameAt_ = elementsAt_ = {};
   active_ = true;
   source_ = &source;
   source.Drag(DragAction::Begin);
@@ -35,21 +44,24 @@ QPointF GroupDrag::offsetAt(double X, double Y) const {
   return heldOffset(extent_, main_.canvasArea(), QPointF(X, Y) - grab_, step);
 }
 
-void GroupDrag::show(QPointF d) {
-  if (d == shown_) return;
-  for (size_t n = 0; n < elements_.size(); ++n) showMoved(main_, elements_[n].index, before_[n], d);
-  main_.controls.shpMarquee(1).Move(frame_.left() + d.x(), frame_.top() + d.y());
-  shown_ = d;
+void GroupDrag::show(QPointF d, bool elements) {
+  if (d != frameAt_) showMarquee(main_, Marquee::Frame, frame_.translated(d));
+  frameAt_ = d;
+  if ((elements || elements_.size() <= MostShownMoving) && d != elementsAt_) {
+    for (size_t n = 0; n < elements_.size(); ++n)
+      showMoved(main_, elements_[n].index, before_[n], d);
+    elementsAt_ = d;
+  }
 }
 
 void GroupDrag::over(double X, double Y) {
-  if (active_) show(offsetAt(X, Y));
+  if (active_) show(offsetAt(X, Y), false);
 }
 
 void GroupDrag::drop(double X, double Y) {
   if (!active_) return;
   const QPointF d = offsetAt(X, Y);
-  show(d);
+  show(d, true);
   active_ = false;
   source_->Drag(DragAction::End);
   if (d.isNull()) return;
@@ -65,7 +77,7 @@ void GroupDrag::drop(double X, double Y) {
 
 void GroupDrag::restore() {
   if (!active_) return;
-  show({});
+  show({}, true);
   forget();
 }
 

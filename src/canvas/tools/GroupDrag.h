@@ -33,7 +33,8 @@ class GroupDrag {
 
  private:
   QPointF offsetAt(double X, double Y) const;
-  void show(QPointF d);
+  // Shows the group moved by d: its frame, and its elements when asked or when they are few.
+  void show(QPointF d, bool elements);
 
   frmMain& main_;
   bool active_ = false;
@@ -43,7 +44,8 @@ class GroupDrag {
   QRectF frame_;   // where the group's frame stood at the grab
   std::vector<ElementRef> elements_;
   std::vector<ElementState> before_;
-  QPointF shown_;
+  // The offsets the frame and the elements show at.
+  QPointF frameAt_, elementsAt_;
 };
 
 }  // namespace zuviver

@@ -27,7 +27,7 @@ class SelectTool final : public Gesture {
     if (button == MouseButton::Left) {
       pressLeft(p);
     } else if (button == MouseButton::Right) {
-      c_.shpMarquee(0).setVisible(false);
+      hideMarquee(main_, Marquee::Band);
       if (severalSelected(main_)) {
         dropGroup(main_);
         main_.mnuCut->setEnabled(false);
@@ -54,10 +54,7 @@ class SelectTool final : public Gesture {
         return;
       band_ = Band::Drawn;
     }
-    const QRectF r = QRectF(bandStart_, at).normalized();
-    ShapeControl& shape = c_.shpMarquee(0);
-    shape.Move(r.left(), r.top(), r.width(), r.height());
-    shape.setVisible(true);
+    showMarquee(main_, Marquee::Band, QRectF(bandStart_, at).normalized());
   }
 
   void release(int16_t button, const Pointer& p) override {
@@ -65,7 +62,7 @@ class SelectTool final : public Gesture {
     const bool drawn = band_ == Band::Drawn;
     band_ = Band::None;
     if (!drawn) return;
-    c_.shpMarquee(0).setVisible(false);
+    hideMarquee(main_, Marquee::Band);
     std::vector<ElementRef> chosen =
         elementsInside(main_, QRectF(bandStart_, QPointF(p.X, p.Y)).normalized());
     if (bandAdds_) {
