@@ -1,6 +1,8 @@
 // The view over a figure of 98,301 elements: a scroll step and a zoom step where part of the
 // figure shows, fitting the whole figure in the view, and a handle drag at 150 %. A step should
-// repaint within one frame (16 ms), the fit within 100 ms, a drag move within 5 ms.
+// repaint within one frame (16 ms), the fit within 100 ms, a drag move within 5 ms. Where painting
+// the new view afresh takes longer, the figures to the first repaint and to the view painted
+// afresh everywhere are both measured.
 #include <benchmark/benchmark.h>
 
 #include "BenchFigures.h"
@@ -19,6 +21,14 @@ struct ZoomWindow : BenchWindow {
     window.figureChanged();
     window.surface->zoomAbout(zoom, QPointF(0, 0));
     frame();
+    settle();
+  }
+  // Turns of the event loop until the view is painted afresh everywhere after a zoom.
+  void settle() {
+    while (window.surface->refining()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      frame();
+    }
   }
 };
 
@@ -37,34 +47,73 @@ void BM_ScrollStep(benchmark::State& state) {
   w.report(state);
 }
 
-// Each iteration zooms in one step about the view's centre, or back out, with the repaint.
+// The zoom steps below are measured to the first repaint (Arg 0: where painting afresh takes
+// longer than a frame, the earlier view scaled, or the view kept from before) or until the view is
+// painted afresh everywhere (Arg 1).
+
+// Each iteration zooms in one step about the view's centre, from 100 % up to 400 %, to a view not
+// shown just before; the way back to 100 % is not measured.
 void BM_ZoomStep(benchmark::State& state) {
   ZoomWindow w(1);
-  bool in = true;
+  const bool settled = state.range(0) != 0;
   w.startTally();
   for (auto _ : state) {
-    if (in) {
-      w.window.mnuZoomIn_Click();
-    } else {
-      w.window.mnuZoomOut_Click();
-    }
+    w.window.mnuZoomIn_Click();
     w.frame();
-    in = !in;
+    if (settled) w.settle();
+    w.aside(state, [&] {
+      w.settle();
+      if (w.window.surface->zoom() >= 4) {
+        w.window.mnuZoomReset_Click();
+        w.frame();
+        w.settle();
+      }
+    });
   }
   w.report(state);
 }
 
-// Each iteration fits every element in the view from 300 %, with the repaint; the way back to
-// 300 % is not measured.
+// Each iteration zooms out one step back to the view shown before the step in, which is kept;
+// the step in is not measured.
+void BM_ZoomBack(benchmark::State& state) {
+  ZoomWindow w(1);
+  const bool settled = state.range(0) != 0;
+  w.startTally();
+  for (auto _ : state) {
+    w.aside(state, [&] {
+      w.window.mnuZoomIn_Click();
+      w.frame();
+      w.settle();
+    });
+    w.window.mnuZoomOut_Click();
+    w.frame();
+    if (settled) w.settle();
+  }
+  if (w.window.surface->zoom() != 1) state.SkipWithError("the view did not go back to 100 %");
+  w.report(state);
+}
+
+// Each iteration fits every element in the view from 300 %, reached straight from the fitting
+// view, which is kept (Arg 1 of the second pair: 1), or by way of 200 %, so that the fitting view
+// has to be painted afresh (0); the way to 300 % is not measured.
 void BM_FitAll(benchmark::State& state) {
   ZoomWindow w(3);
+  const bool settled = state.range(0) != 0;
+  const bool kept = state.range(1) != 0;
+  const auto goTo = [&](double zoom) {
+    w.window.surface->zoomAbout(zoom, QPointF(0, 0));
+    w.frame();
+    w.settle();
+  };
   w.startTally();
   for (auto _ : state) {
     w.window.mnuZoomFit_Click();
     w.frame();
+    if (settled) w.settle();
     w.aside(state, [&] {
-      w.window.surface->zoomAbout(3, QPointF(0, 0));
-      w.frame();
+      w.settle();
+      if (!kept) goTo(2);
+      goTo(3);
     });
   }
   if (w.window.surface->zoom() != 3) state.SkipWithError("the view did not go back to 300 %");
@@ -100,8 +149,14 @@ void BM_HandleDragZoomed(benchmark::State& state) {
 
 // The whole figure shows at 100 % on the benchmark's canvas: steps are measured zoomed in.
 BENCHMARK(BM_ScrollStep)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FitAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitAll)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandleDragZoomed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -256,11 +256,7 @@ FormSurface::FormSurface(QWidget* parent)
     background_.reset();
     // Points and wide lines reach beyond their coordinates by the drawing width.
     const int grow = PaintMarginPx + drawing_.DrawWidth;
-    QRegion changed(area ? toPixels(*area).adjusted(-grow, -grow, grow, grow) : rect());
-    // A part still to be refined gets the new drawing with its band (the grid redrawn for a new
-    // zoom would otherwise make the whole view paint at once).
-    changed -= stale_;
-    invalidate(changed);
+    invalidateDrawing(QRegion(area ? toPixels(*area).adjusted(-grow, -grow, grow, grow) : rect()));
   };
 }
 
@@ -273,6 +269,7 @@ void FormSurface::setBackColor(OleColor color) {
   if (backColor_ == color) return;
   backColor_ = color;
   background_.reset();
+  overview_.reset();
   invalidate(QRegion(rect()));
 }
 
@@ -329,6 +326,8 @@ QRect FormSurface::scrollRange() const {
 }
 
 void FormSurface::setView(double zoom, QPoint scroll) {
+  std::optional<Overview> leaving;
+  if (zoom != view_.zoom) leaving = viewAsPainted();
   const bool zoomed = zoom != view_.zoom;
   const double zoomWas = view_.zoom;
   view_.zoom = zoom;
@@ -370,15 +369,20 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     scrollImage(shown_, movable, -moved);
     pending_ = QRegion(rect()).subtracted(kept);
     stale_ = stale_.translated(-moved) & kept;
+    copyOnly_ = copyOnly_.translated(-moved) & kept;
     update(pending_);
+  } else if (zoomed && overviewFits()) {
+    showOverview();
   } else if (zoomed && costlyView()) {
     beginRefining(before);
   } else {
-    stale_ = QRegion();
+    stale_ = copyOnly_ = QRegion();
     pending_ += QRegion(rect());
     update();
   }
+  if (zoomed) overview_ = std::move(leaving);
   if (events.ViewChanged) events.ViewChanged();
+  if (showingOverview_) overviewShown();
 }
 
 void FormSurface::zoomAbout(double zoom, QPointF anchor) {
@@ -444,11 +448,38 @@ void FormSurface::controlChanged(Control& control) {
   invalidate(onWidget(dirtyRegion(control.kind(), bounds, line, tx, ty)));
 }
 
+void FormSurface::invalidateDrawing(const QRegion& pixels) {
+  // A part still to be refined gets the new drawing with its band (the grid redrawn for a new
+  // zoom would otherwise make the whole view paint at once).
+  const QRegion area = pixels.intersected(rect()).subtracted(stale_);
+  if (area.isEmpty()) return;
+  copyOnly_ -= area;
+  pending_ += area;
+  update(area);
+}
+
 void FormSurface::invalidate(const QRegion& pixels) {
+  if (overview_) {
+    // Where the change lies in the overview's pixels, a pixel to spare each side.
+    const ViewTransform& to = overview_->view;
+    const double k = to.zoom / view_.zoom;
+    const QRectF bounds(overview_->image.rect());
+    for (const QRect& r : pixels) {
+      const QRectF mapped(QPointF((r.left() + view_.scroll.x()) * k - to.scroll.x() - 1,
+                                  (r.top() + view_.scroll.y()) * k - to.scroll.y() - 1),
+                          QPointF((r.right() + 1 + view_.scroll.x()) * k - to.scroll.x() + 1,
+                                  (r.bottom() + 1 + view_.scroll.y()) * k - to.scroll.y() + 1));
+      const QRectF inside = mapped & bounds;
+      if (!inside.isEmpty()) overview_->dirty += inside.toAlignedRect();
+    }
+    if (overview_->dirty.rectCount() > MaxPendingRects)
+      overview_->dirty = overview_->dirty.boundingRect();
+  }
   const QRegion area = pixels.intersected(rect());
   if (area.isEmpty()) return;
   // A change where the scaled copy still shows is painted as it is now, at once.
   stale_ -= area;
+  copyOnly_ -= area;
   pending_ += area;
   if (pending_.rectCount() > MaxPendingRects) {
     pending_ = pending_.boundingRect();
@@ -467,17 +498,20 @@ void FormSurface::paintEvent(QPaintEvent* event) {
     shown_ = QImage(device, QImage::Format_RGB32);
     shown_.setDevicePixelRatio(ratio);
     shown_.fill(toQColor(backColor_));
-    stale_ = QRegion();
+    stale_ = copyOnly_ = QRegion();
   }
   // Painted afresh: all but what still shows the scaled copy, which is only copied again.
   const QRegion region = event->region();
-  const QRegion fresh = region.subtracted(stale_);
+  const QRegion fresh = region.subtracted(stale_).subtracted(copyOnly_);
+  copyOnly_ -= region;
   if (!fresh.isEmpty()) {
     QElapsedTimer clock;
     clock.start();
     QPainter into(&shown_);
     paintContent(into, fresh);
     lastPaintNs_ = clock.nsecsElapsed();
+  } else {
+    lastPainted_ = 0;
   }
   QPainter painter(this);
   for (const QRect& r : region) {
@@ -515,6 +549,7 @@ void FormSurface::beginRefining(const ViewTransform& before) {
   }
   shown_ = std::move(scaled);
   stale_ = QRegion(rect());
+  copyOnly_ = QRegion();
   pending_ += QRegion(rect());
   update();
   refineTimer_->start();
@@ -524,7 +559,7 @@ void FormSurface::refineStep() {
   stale_ &= rect();
   if (stale_.isEmpty()) return;
   if (!isVisible()) {
-    stale_ = QRegion();
+    stale_ = copyOnly_ = QRegion();
     return;
   }
   const QRect box = stale_.boundingRect();
@@ -537,6 +572,45 @@ void FormSurface::refineStep() {
   const double ms = std::max(lastPaintNs_ / 1e6, 0.25);
   const double factor = std::clamp(RefineBandMs / ms, 0.25, 4.0);
   refineRows_ = std::clamp(static_cast<int>(refineRows_ * factor), 8, std::max(8, height()));
+  if (!stale_.isEmpty()) refineTimer_->start();
+}
+
+std::optional<FormSurface::Overview> FormSurface::viewAsPainted() const {
+  // Only worth keeping for a figure that takes long to paint, and only a view painted exactly;
+  // what is still to be painted is its dirty part.
+  if (!isVisible() || !stale_.isEmpty() || index_->live <= ProgressiveControls ||
+      shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+    return std::nullopt;
+  }
+  return Overview{shown_, view_, drawing_.contentHash(), pending_ & rect()};
+}
+
+bool FormSurface::overviewFits() const {
+  if (!overview_ || !isVisible()) return false;
+  const ViewTransform& o = overview_->view;
+  return o.zoom == view_.zoom && o.scroll == view_.scroll && o.pixelTwipsX == view_.pixelTwipsX &&
+         o.pixelTwipsY == view_.pixelTwipsY && overview_->image.size() == shown_.size() &&
+         shown_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+void FormSurface::showOverview() {
+  // All of it counts as still to be painted until the background drawing has been made for this
+  // view (by the handler of the view's change) and found the same as the overview's.
+  shown_ = overview_->image;
+  shownDrawing_ = overview_->drawing;
+  shownDirty_ = overview_->dirty;
+  stale_ = QRegion(rect());
+  copyOnly_ = QRegion(rect());
+  pending_ += QRegion(rect());
+  showingOverview_ = true;
+  update();
+}
+
+void FormSurface::overviewShown() {
+  showingOverview_ = false;
+  // Changes of controls since the view changed have taken their parts out already.
+  if (drawing_.contentHash() == shownDrawing_) stale_ &= shownDirty_;
+  shownDirty_ = QRegion();
   if (!stale_.isEmpty()) refineTimer_->start();
 }
 
@@ -873,6 +947,7 @@ void FormSurface::changeEvent(QEvent* event) {
   // The background image holds the system colours as they were.
   if (event->type() == QEvent::PaletteChange) {
     background_.reset();
+    overview_.reset();
     update();
   }
   QWidget::changeEvent(event);

@@ -136,6 +136,8 @@ class FormSurface : public QWidget, private ControlHost {
   void controlDrag(Control& control, int16_t action) override;
 
   void invalidate(const QRegion& pixels);
+  // Repaints the background drawing's change, which does not count against the overview.
+  void invalidateDrawing(const QRegion& pixels);
   ViewTransform transform() const;
   // A region in the zoomed drawing's pixels, moved into the widget's.
   QRegion onWidget(const QRegion& drawingPixels) const;
@@ -147,6 +149,12 @@ class FormSurface : public QWidget, private ControlHost {
   // Shows what was on screen under the view before, scaled to the present one, to be refined.
   void beginRefining(const ViewTransform& before);
   void refineStep();
+  struct Overview;
+  // What shows, where it is worth keeping for a way back (see overview_).
+  std::optional<Overview> viewAsPainted() const;
+  bool overviewFits() const;
+  void showOverview();
+  void overviewShown();
   void deliverDragOver(double x, double y);
   void deliverDragDrop(double x, double y);
 
@@ -170,9 +178,24 @@ class FormSurface : public QWidget, private ControlHost {
   // it that still holds a scaled earlier view, and the height of the next band to paint afresh.
   QImage shown_;
   QRegion stale_;
+  QRegion copyOnly_;  // up to date in shown_, to be copied to the screen without painting
   QTimer* refineTimer_ = nullptr;
   int refineRows_ = 64;
   qint64 lastPaintNs_ = 0;
+  // The view that showed before the last zoom, as painted: coming back to it (全体表示 after work
+  // on a part, or a step out after a step in) shows it at once, and paints afresh only what
+  // changed since.
+  struct Overview {
+    QImage image;
+    ViewTransform view;
+    uint64_t drawing = 0;  // the background drawing's fingerprint then
+    QRegion dirty;         // its pixels that changed since
+  };
+  std::optional<Overview> overview_;
+  // While the view comes back to the overview: the drawing it was painted with and what changed.
+  bool showingOverview_ = false;
+  uint64_t shownDrawing_ = 0;
+  QRegion shownDirty_;
   Control* capture_ = nullptr;  // control that got the press, until release
   bool formCapture_ = false;
   bool suppressClick_ = false;

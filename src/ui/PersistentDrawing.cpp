@@ -13,6 +13,28 @@ const TextMeasure& PersistentDrawing::measure() const {
   return measure_ ? *measure_ : labelTextMeasure();
 }
 
+uint64_t PersistentDrawing::contentHash() const {
+  // FNV-1a over every operation's values.
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto add = [&hash](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+  };
+  const auto value = [&add](const auto& v) { add(&v, sizeof v); };
+  for (const LineOp& op : lines_) {
+    value(op.X1), value(op.Y1), value(op.X2), value(op.Y2), value(op.Color), value(op.Width);
+  }
+  value(lines_.size());
+  for (const PointOp& op : points_) value(op.X), value(op.Y), value(op.Color), value(op.Width);
+  value(points_.size());
+  for (const TextOp& op : texts_) {
+    value(op.X), value(op.Y), value(op.Color), value(op.Text.size());
+    add(op.Text.data(), op.Text.size());
+  }
+  value(texts_.size());
+  return hash;
+}
+
 void PersistentDrawing::Cls() {
   const bool hadContent = !empty();
   lines_.clear();

@@ -57,6 +57,8 @@ class PersistentDrawing {
   const std::vector<PointOp>& points() const { return points_; }
   const std::vector<TextOp>& texts() const { return texts_; }
   bool empty() const { return lines_.empty() && points_.empty() && texts_.empty(); }
+  // A fingerprint of what is drawn: equal for drawings that paint alike.
+  uint64_t contentHash() const;
 
   // Told the area in twips that changed; nullopt when all of it did (Cls).
   std::function<void(std::optional<QRectF>)> onChanged;

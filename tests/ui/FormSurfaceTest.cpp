@@ -455,6 +455,31 @@ TEST_F(ProgressiveTest, ChangesAndScrollsWhileRefiningEndAsAFullRepaint) {
   EXPECT_TRUE(bands == repainted());
 }
 
+TEST_F(ProgressiveTest, ComingBackToTheWholeAreaShowsItAtOnceWithWhatChanged) {
+  surface.zoomAbout(0.5, QPointF(0, 0));  // the whole area, 400 × 300 pixels
+  settle();
+  const QImage whole = surface.shownImage().copy();
+  surface.zoomAbout(1.5, QPointF(0, 0));
+  settle();
+  surface.zoomAbout(0.5, QPointF(0, 0));
+  EXPECT_FALSE(surface.refining());
+  settle();
+  EXPECT_TRUE(surface.shownImage() == whole);
+  EXPECT_TRUE(whole == repainted());
+
+  // Changes while a part shows, in view and out of it, are painted afresh on the way back.
+  surface.zoomAbout(1.5, QPointF(0, 0));
+  settle();
+  shapes(3).Move(600, 600, 1200, 900);
+  lines(2999).setPoints(9000, 7000, 11000, 8500);
+  surface.zoomAbout(0.5, QPointF(0, 0));
+  EXPECT_TRUE(surface.refining());
+  settle();
+  const QImage bands = surface.shownImage().copy();
+  EXPECT_FALSE(bands == whole);
+  EXPECT_TRUE(bands == repainted());
+}
+
 TEST_F(ProgressiveTest, AFewControlsZoomAtOnce) {
   for (int n = 100; n <= 6000; ++n) {
     shapes(n).setVisible(false);
