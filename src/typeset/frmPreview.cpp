@@ -2,6 +2,7 @@
 #include "frmPreview.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -33,6 +34,12 @@ frmPreview::frmPreview(SourceOf source, QWidget* parent)
   cmdZoomOut->setText(tr("縮小"));
   cmdFit->setText(tr("全体表示"));
   lblState->setWordWrap(true);
+  // TeX's lines read as typed: a Japanese font first would show the backslash as a yen sign, so
+  // Latin monospaced fonts come first and Japanese falls back to the system's.
+  QFont state = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  state.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                     QStringLiteral("Noto Sans Mono"), state.family()});
+  lblState->setFont(state);
   lblState->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QHBoxLayout;
