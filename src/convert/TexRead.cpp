@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "Cp932Codec.h"
+#include "Language.h"
 #include "NumberFormat.h"
 #include "TexSource.h"
 #include "TexText.h"
@@ -449,7 +450,9 @@ Status readLines(const std::vector<SourceLine>& lines, Source& src) {
     const std::string_view t = trim(l.text);
     if (environment(l.text, "\\begin", "picture")) {
       if (place != Place::Before) {
-        return Status::failure("picture 環境が二つ以上あります (一つの図だけを読み込めます)");
+        return Status::failure(
+            localized("picture 環境が二つ以上あります (一つの図だけを読み込めます)",
+                      "more than one picture environment (one figure is read)"));
       }
       place = Place::Picture;
       Scan s(*environment(l.text, "\\begin", "picture"));
@@ -535,9 +538,11 @@ Status readLines(const std::vector<SourceLine>& lines, Source& src) {
     }
     skip(l);
   }
-  if (place == Place::Before) return Status::failure("picture 環境がありません");
+  if (place == Place::Before)
+    return Status::failure(localized("picture 環境がありません", "no picture environment"));
   if (place == Place::Picture) {
-    return Status::failure("picture 環境が終わっていません (\\end{picture} がありません)");
+    return Status::failure(localized("picture 環境が終わっていません (\\end{picture} がありません)",
+                                     "the picture environment does not end (no \\end{picture})"));
   }
   return Status::success();
 }
@@ -711,7 +716,9 @@ Status placeAll(const Source& src, double yMax, const TextMeasure& measure, Load
   for (const size_t size : {fig.Lines.size(), fig.Vectors.size(), fig.Circles.size(),
                             fig.Texts.size(), fig.Boxes.size()}) {
     if (size - 1 > 32767) {
-      return Status::failure("要素が多すぎます (一つの図には一つの種類につき 32767 個まで)");
+      return Status::failure(
+          localized("要素が多すぎます (一つの図には一つの種類につき 32767 個まで)",
+                    "too many elements (a figure holds up to 32767 of each kind)"));
     }
   }
   return Status::success();
@@ -844,24 +851,31 @@ Result<TexReading> readTexFileAt(const std::string& path, const std::string& nam
   };
   // Opened without waiting, so that a pipe is refused rather than waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return failure(std::string("開けません (") + std::strerror(errno) + ")");
+  if (fd < 0)
+    return failure(localized("開けません (", "cannot open (") + std::string(std::strerror(errno)) +
+                   ")");
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0)
-    return failure(std::string("読めません (") + std::strerror(errno) + ")");
-  if (!S_ISREG(info.st_mode)) return failure("通常のファイルではありません");
+    return failure(localized("読めません (", "cannot read (") + std::string(std::strerror(errno)) +
+                   ")");
+  if (!S_ISREG(info.st_mode))
+    return failure(localized("通常のファイルではありません", "not a regular file"));
   if (static_cast<uint64_t>(info.st_size) > MaxSourceBytes) {
-    return failure("TeX ソースとしては大きすぎます (256 MiB まで)");
+    return failure(localized("TeX ソースとしては大きすぎます (256 MiB まで)",
+                             "too large for a TeX source (256 MiB at most)"));
   }
   std::string bytes(static_cast<size_t>(info.st_size), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(std::string("読めません (") + std::strerror(errno) + ")");
+    if (n < 0)
+      return failure(localized("読めません (", "cannot read (") +
+                     std::string(std::strerror(errno)) + ")");
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }

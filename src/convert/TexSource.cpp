@@ -11,6 +11,7 @@
 
 #include "Cp932Codec.h"
 #include "Geometry.h"
+#include "Language.h"
 #include "NumberFormat.h"
 #include "TexText.h"
 
@@ -280,11 +281,16 @@ class FileImage {
 // width to scale, writing nothing.
 template <class Out>
 Status writeTexSource(const FigureModel& m, const TextMeasure& measure, Out& out) {
-  if (m.elementCount() == 0) return Status::failure("図形がありません");
+  if (m.elementCount() == 0)
+    return Status::failure(localized("図形がありません", "the figure is empty"));
   const std::optional<FigureScale> scale = figureScale(m);
   if (!scale) {
-    return Status::failure("図の幅が 0 なので、幅 " + FormatHash(m.FigureWidthMm, 1) +
-                           " mm に拡大できません。横に広がりのある要素を加えてください。");
+    const std::string width = FormatHash(m.FigureWidthMm, 1);
+    return Status::failure(
+        englishMessages() ? "the figure has no width, so it cannot be scaled to " + width +
+                                " mm; add an element that reaches across"
+                          : "図の幅が 0 なので、幅 " + width +
+                                " mm に拡大できません。横に広がりのある要素を加えてください。");
   }
   const auto [x_max, x_min, y_max, y_min, u] = *scale;
   const double W = x_max - x_min;

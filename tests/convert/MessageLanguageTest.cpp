@@ -12,9 +12,16 @@
 #include "PictureCheck.h"
 #include "PointFigure.h"
 #include "SafeWrite.h"
+#include "TexRead.h"
+#include "TexSource.h"
 
 namespace zuviver {
 namespace {
+
+struct FixedMeasure final : TextMeasure {
+  double TextWidth(const std::string& text) const override { return 120.0 * text.size(); }
+  double TextHeight(const std::string&) const override { return 255; }
+};
 
 // Whether text holds kana or kanji beyond the character a message names.
 bool japanese(const std::string& text) {
@@ -24,6 +31,13 @@ bool japanese(const std::string& text) {
     if (b >= 0xE3 && b <= 0xE9) return true;
   }
   return false;
+}
+
+// The error of what must have failed.
+template <class R>
+std::string why(const R& result) {
+  EXPECT_FALSE(result.ok());
+  return result.ok() ? std::string() : result.error();
 }
 
 // One message of each kind the cores build, in the language set now.
@@ -38,14 +52,24 @@ std::vector<std::string> coreMessages() {
   const std::string image = encodeFigureBytes(m, 9000, 7000).bytes;
   for (const std::string_view bytes : {std::string_view(), std::string_view(image).substr(0, 12),
                                        std::string_view(image).substr(0, image.size() - 3)}) {
-    messages.push_back(decodeFigureBytes(bytes).error());
+    messages.push_back(why(decodeFigureBytes(bytes)));
   }
   std::string negative = image;
   negative[1] = '\xFF';  // the line count's high byte: a negative count
-  messages.push_back(decodeFigureBytes(negative).error());
-  messages.push_back(readFigureAt("/no/such/folder/a.fig", "a.fig").error());
+  messages.push_back(why(decodeFigureBytes(negative)));
+  messages.push_back(why(readFigureAt("/no/such/folder/a.fig", "a.fig")));
   messages.push_back(describeSystemError(ENOSPC));
-  messages.push_back(writeFileAtomically("/no/such/folder/a.tex", "x").error());
+  messages.push_back(why(writeFileAtomically("/no/such/folder/a.tex", "x")));
+  const FixedMeasure measure;
+  FigureModel empty;
+  messages.push_back(why(MakeTexSource(empty, measure)));
+  for (const std::string_view source :
+       {std::string_view("\\documentclass{article}\n"),
+        std::string_view("\\begin{picture}(1,1)\n\\end{picture}\n\\begin{picture}(1,1)\n"),
+        std::string_view("\\begin{picture}(1,1)\n\\put(0,0){\\line(1,0){1}}\n")}) {
+    messages.push_back(why(readTexSource(source, measure)));
+  }
+  messages.push_back(why(readTexFileAt("/no/such/folder/a.tex", "a.tex", measure)));
   // Every rule the checker words, on a line with an ASCII character.
   for (int rule = 0; rule <= static_cast<int>(TexRule::InvalidCharacter); ++rule) {
     TexProblem p{.kind = Kind::Line, .index = 1, .rule = static_cast<TexRule>(rule)};
