@@ -206,6 +206,35 @@ TEST_F(TypesetChain, EndlessLoopStoppedAtTheTimeLimit) {
   EXPECT_TRUE(result.pdf.empty());
 }
 
+// Whether a process has ended: gone, or a zombie nobody has reaped yet.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidText, name, state;
+  if (!(stat >> pidText >> name >> state)) return true;
+  return state == "Z" || state == "X";
+}
+
+TEST_F(TypesetChain, TimeLimitStopsWhatTheEngineStartedToo) {
+  // An engine that leaves a child running: the time limit ends both.
+  const fs::path engine = base_ / "engine";
+  const fs::path childPid = base_ / "child.pid";
+  std::ofstream(engine) << "#!/bin/sh\nsleep 60 &\necho $! > '" << childPid.string() << "'\nwait\n";
+  fs::permissions(engine, fs::perms::owner_all);
+  TypesetRequest request;
+  request.picture = picture("x");
+  request.engine = TexEngine::PlatexUtf8;
+  request.timeoutSeconds = 0.5;
+  request.programs.platex = engine.string();
+  EXPECT_EQ(run(request).outcome, TypesetOutcome::TimedOut);
+  pid_t child = 0;
+  std::ifstream(childPid) >> child;
+  ASSERT_GT(child, 0);
+  for (int i = 0; i < 100 && !ended(child); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ended(child));
+}
+
 TEST_F(TypesetChain, CancelStopsARunningEngine) {
   std::atomic<bool> cancel{false};
   TypesetRequest request;
