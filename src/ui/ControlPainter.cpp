@@ -254,6 +254,10 @@ void ControlPainter::paintShape(const ShapeControl& shape) const {
       return;
     }
     painter_.drawEllipse(outline);
+  } else if (r.width() == 1 || r.height() == 1) {
+    // A rectangle one pixel thin is one line: traced there and back, a dashed or dotted border
+    // would fill its own gaps.
+    painter_.drawLine(r.topLeft(), r.bottomRight());
   } else {
     painter_.drawRect(outline);
   }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
@@ -158,6 +159,34 @@ TEST_F(GroupSelectionTest, ABandSelectsSeveralWithTheGroupsLooks) {
   window->actEscape->trigger();  // so does Escape
   EXPECT_EQ(selected(), Refs{});
   EXPECT_FALSE(grey(line2));
+}
+
+// The band's four edges are dashed on screen, each drawn once along its pixel row or column.
+TEST_F(GroupSelectionTest, TheBandIsDashed) {
+  pressAt(1500, 1500);
+  moveAt(4500, 3000);
+  ASSERT_TRUE(marqueeShown(*window, Marquee::Band));
+  QImage shown(window->surface->size(), QImage::Format_RGB32);
+  window->surface->render(&shown);
+  const QPoint topLeft = window->surface->toPixel({1500, 1500});
+  const QPoint bottomRight = window->surface->toPixel({4500, 3000}) - QPoint(1, 1);
+  const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 60; };
+  const auto share = [](int n, int of) { return double(n) / of; };
+  for (int y : {topLeft.y(), bottomRight.y()}) {
+    int n = 0;
+    for (int x = topLeft.x(); x <= bottomRight.x(); ++x) n += dark(x, y);
+    const double part = share(n, bottomRight.x() - topLeft.x() + 1);
+    EXPECT_GT(part, 0.4) << "row " << y;
+    EXPECT_LT(part, 0.9) << "row " << y;
+  }
+  for (int x : {topLeft.x(), bottomRight.x()}) {
+    int n = 0;
+    for (int y = topLeft.y(); y <= bottomRight.y(); ++y) n += dark(x, y);
+    const double part = share(n, bottomRight.y() - topLeft.y() + 1);
+    EXPECT_GT(part, 0.4) << "column " << x;
+    EXPECT_LT(part, 0.9) << "column " << x;
+  }
+  releaseAt(4500, 3000);
 }
 
 TEST_F(GroupSelectionTest, AClickOnBareCanvasChangesNothingAndAShortMoveDrawsNoBand) {
