@@ -101,7 +101,8 @@ std::string_view withoutComment(std::string_view s) {
 
 // What a comment line says after its %: the conversion puts three spaces there.
 std::string_view commentText(std::string_view line) {
-  std::string_view rest = trim(line).substr(1);
+  // What follows is the comment's own, spaces at its end too.
+  std::string_view rest = line.substr(line.find('%') + 1);
   for (int i = 0; i < 3 && !rest.empty() && rest.front() == ' '; ++i) rest.remove_prefix(1);
   return rest;
 }

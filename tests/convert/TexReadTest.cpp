@@ -60,13 +60,14 @@ FigureModel everyKind() {
   return m;
 }
 
-// Nine text places, a comment with spaces and a %, a box that reaches above and left of 999.
+// Nine text places, a comment with spaces around it and a %, a box that reaches above and left
+// of 999.
 FigureModel boxes() {
   FigureModel m;
   m.FigureWidthMm = 127.0423f;  // a canvas's width, as a new figure has it
   for (int16_t n = 0; n < 9; ++n) {
     addBox(m, {200.0f + 700 * n, 500.0f + 40 * n, 640, 360, "箱 " + std::to_string(n),
-               n == 4 ? "  50% of {all}" : "Box-" + std::to_string(n + 1),
+               n == 4 ? "  50% of {all}  " : "Box-" + std::to_string(n + 1),
                static_cast<int16_t>(n % 3), n});
   }
   return m;
@@ -343,9 +344,9 @@ TEST(ReadTexSource, NamesStringsAFigureFileCannotHold) {
   std::string kanji;
   for (int n = 0; n < 30000; ++n) kanji += "表";
   const std::string tooLong(65536, 'x');
-  const TexReading reading = read(
-      handWritten("\\put(0,0){" + tooLong + "}\n\\put(0,0){" + kanji + "}\n%   " + tooLong +
-                  "\n\\put(0,0){\\framebox(9,9){}}"));
+  const TexReading reading =
+      read(handWritten("\\put(0,0){" + tooLong + "}\n\\put(0,0){" + kanji + "}\n%   " + tooLong +
+                       "\n\\put(0,0){\\framebox(9,9){}}"));
   std::vector<int> numbers;
   for (const SkippedLine& line : reading.skipped) numbers.push_back(line.number);
   EXPECT_EQ(numbers, (std::vector<int>{11, 13}));
