@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
+#include <ostream>
 #include <set>
 
 #include "Clipboard.h"
@@ -90,6 +91,10 @@ struct BandCase {
   float a, b, c, d;  // end points; centre and radius; left and top (and width, height of a box)
   bool inside;
 };
+
+std::ostream& operator<<(std::ostream& out, const BandCase& c) {
+  return out << c.what;
+}
 
 class BandTest : public GroupSelectionTest, public ::testing::WithParamInterface<BandCase> {};
 
@@ -281,6 +286,10 @@ struct OffsetCase {
   double wantX, wantY;  // offset the records take; NAN: held at the area's edge
 };
 
+std::ostream& operator<<(std::ostream& out, const OffsetCase& c) {
+  return out << c.what;
+}
+
 class GroupDragTest : public GroupSelectionTest,
                       public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -407,6 +416,10 @@ struct NudgeCase {
   bool shift;
   double dx, dy;
 };
+
+std::ostream& operator<<(std::ostream& out, const NudgeCase& c) {
+  return out << c.what;
+}
 
 class NudgeTest : public GroupSelectionTest, public ::testing::WithParamInterface<NudgeCase> {};
 
