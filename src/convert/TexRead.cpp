@@ -571,7 +571,7 @@ class Placer {
   Placer(const Source& src, double yMax) : src_(src), yMax_(yMax) {}
 
   // A coordinate v whose floor(toTex(v)) the source wrote as written; sides are the element's
-  // edges on this axis relative to v; extent names the extent's edges on it.
+  // edges on this axis relative to v, lowEdge the first of the extent's two edges on it.
   float place(const Number& written, const std::function<double(float)>& toTex,
               std::initializer_list<double> sides, int lowEdge) const {
     const double target = written.value;
@@ -660,7 +660,7 @@ LineRec segmentRecord(const Placer& at, const Put& p) {
 Status placeAll(const Source& src, double yMax, const TextMeasure& measure, LoadedFigure& fig) {
   const Placer at(src, yMax);
   const auto same = [](float v) { return double(v); };
-  int16_t boxes = 0;
+  int boxes = 0;
   for (const Put& p : src.puts) {
     switch (p.kind) {
       case Kind::Line:
@@ -683,9 +683,9 @@ Status placeAll(const Source& src, double yMax, const TextMeasure& measure, Load
         TextRec t;
         t.Text = p.text;
         // A label is as large as its text.
-        t.Width = static_cast<float>(measure.TextWidth(t.Text));
-        t.Height = static_cast<float>(measure.TextHeight(t.Text));
         const double tw = measure.TextWidth(t.Text), th = measure.TextHeight(t.Text);
+        t.Width = static_cast<float>(tw);
+        t.Height = static_cast<float>(th);
         const double w = t.Width, h = t.Height;
         t.X = at.place(
             p.x, [w, tw](float v) { return v + (w - tw) * 0.5; }, {0.0, w}, XMin);
