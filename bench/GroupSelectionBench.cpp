@@ -58,12 +58,11 @@ void BM_BandFrame(benchmark::State& state) {
   w.report(state);
 }
 
-// Each iteration is the release of a band over the right half of the figure: the selection of
-// what lies inside, its looks and the repaint. The band is drawn and the selection dropped
-// untimed.
-void BM_BandRelease(benchmark::State& state) {
+// Each iteration is the release of a band from the right of the figure to (ToX, ToY): the
+// selection of what lies inside, its looks and the repaint. The band is drawn and the selection
+// dropped untimed.
+void BM_BandRelease(benchmark::State& state, double ToX, double ToY) {
   GroupWindow w;
-  constexpr double ToX = 8000, ToY = 0;
   long long chosen = 0;
   for (auto _ : state) {
     w.aside(state, [&] {
@@ -202,7 +201,8 @@ void BM_Everything(benchmark::State& state, Stage timed) {
 }
 
 BENCHMARK(BM_BandFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BandRelease)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandRelease, figure_corner, 14000, 3000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandRelease, half_the_figure, 8000, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupDragFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupDrop)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Everything, select_all, Stage::SelectAll)
