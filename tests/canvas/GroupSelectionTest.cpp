@@ -559,6 +559,25 @@ TEST_F(GroupSelectionTest, CopyAndPasteOfSeveralKeepTheirPlacesAndGiveBoxesTheir
   EXPECT_EQ(model.CircleCount, 1);
 }
 
+TEST_F(GroupSelectionTest, APasteAKindHasNoRoomForIsRefusedWhole) {
+  addCircle(1000, 1000, 100, 1);
+  for (int i = 1; i < 32767; ++i) {
+    model.Lines.push_back(LineRec{1000, 2000, 2500, 2000, {}, 1, 0, 1500, {}});
+    ++model.LineCount;
+  }
+  ShowLine(model, controls(), 1);
+  ShowLine(model, controls(), 2);
+  selectElements(*window, {line1, line2, {Kind::Circle, 1}});
+  window->mnuCopy->trigger();
+  const int before = steps();
+  window->mnuPaste->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].text.contains(QStringLiteral("32767")));
+  EXPECT_EQ(model.LineCount, 32766);
+  EXPECT_EQ(model.CircleCount, 1);
+  EXPECT_EQ(steps(), before);
+}
+
 TEST(ElementsClipboard, RefusesDamagedData) {
   ElementState line;
   line.kind = Kind::Line;
