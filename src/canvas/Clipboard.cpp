@@ -9,6 +9,7 @@
 
 #include "DialogTwips.h"
 #include "ElementDisplay.h"
+#include "GroupSelection.h"
 #include "PictureCheck.h"
 
 namespace zuviver {
@@ -153,6 +154,26 @@ double heldInside(double low, double high, double limit) {
   return 0;
 }
 
+// The part of the canvas e's record covers; label is the size a text shows at.
+QRectF recordExtent(const ElementState& e, QSizeF label) {
+  switch (e.kind) {
+    case Kind::Line:
+    case Kind::Vector:
+      return QRectF(QPointF(e.segment.X1, e.segment.Y1), QPointF(e.segment.X2, e.segment.Y2))
+          .normalized();
+    case Kind::Circle:
+      return QRectF(e.circle.X - e.circle.Radius, e.circle.Y - e.circle.Radius,
+                    2.0 * e.circle.Radius, 2.0 * e.circle.Radius);
+    case Kind::Text:
+      return QRectF(e.text.X, e.text.Y, label.width(), label.height());
+    case Kind::Box:
+      return QRectF(e.box.X, e.box.Y, std::max<double>(BoxMinimumSize, e.box.Width),
+                    std::max<double>(BoxMinimumSize, e.box.Height));
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 QByteArray encodeElement(const ElementState& element) {
@@ -178,53 +199,6 @@ std::optional<ElementState> decodeElement(const QByteArray& bytes) {
   if (!in.good() || !drawableRecord(e)) return std::nullopt;
   return e;
 }
-
-namespace {
-
-// The part of the canvas e's record covers; label is the size a text shows at.
-QRectF recordExtent(const ElementState& e, QSizeF label) {
-  switch (e.kind) {
-    case Kind::Line:
-    case Kind::Vector:
-      return QRectF(QPointF(e.segment.X1, e.segment.Y1), QPointF(e.segment.X2, e.segment.Y2))
-          .normalized();
-    case Kind::Circle:
-      return QRectF(e.circle.X - e.circle.Radius, e.circle.Y - e.circle.Radius,
-                    2.0 * e.circle.Radius, 2.0 * e.circle.Radius);
-    case Kind::Text:
-      return QRectF(e.text.X, e.text.Y, label.width(), label.height());
-    case Kind::Box:
-      return QRectF(e.box.X, e.box.Y, std::max<double>(BoxMinimumSize, e.box.Width),
-                    std::max<double>(BoxMinimumSize, e.box.Height));
-    default:
-      return {};
-  }
-}
-
-// e's record moved by (dx, dy).
-void moveRecord(ElementState& e, double dx, double dy) {
-  const auto moved = [](float& v, double d) { v = static_cast<float>(v + d); };
-  switch (e.kind) {
-    case Kind::Line:
-    case Kind::Vector:
-      moved(e.segment.X1, dx), moved(e.segment.X2, dx);
-      moved(e.segment.Y1, dy), moved(e.segment.Y2, dy);
-      break;
-    case Kind::Circle:
-      moved(e.circle.X, dx), moved(e.circle.Y, dy);
-      break;
-    case Kind::Text:
-      moved(e.text.X, dx), moved(e.text.Y, dy);
-      break;
-    case Kind::Box:
-      moved(e.box.X, dx), moved(e.box.Y, dy);
-      break;
-    default:
-      break;
-  }
-}
-
-}  // namespace
 
 QByteArray encodeElements(const std::vector<ElementState>& elements) {
   QByteArray bytes;
@@ -280,7 +254,7 @@ std::vector<ElementState> pastedCopies(std::vector<ElementState> elements, doubl
       step + heldInside(extent->left() + step, extent->right() + step, canvas.width());
   const double dy =
       step + heldInside(extent->top() + step, extent->bottom() + step, canvas.height());
-  for (ElementState& e : elements) moveRecord(e, dx, dy);
+  for (ElementState& e : elements) e = movedBy(e, {dx, dy});
   return elements;
 }
 
