@@ -140,12 +140,7 @@ int fromTexMain(int argc, char** argv, const FromTexTools& t) {
 
   const LazyMeasure measure(t);
   Result<TexReading> read = readTexFileAt(input, input, measure);
-  if (!read) {
-    // The reason after the name, in the user's language where the table has it.
-    const std::string& error = read.error();
-    return fail(input + ": " +
-                t.say(error.substr(std::min(error.size(), input.size() + 2)).c_str()));
-  }
+  if (!read) return fail(read.error());
   if (!measure.error().empty()) return fail(measure.error());
   const TexReading& reading = read.value();
   for (const SkippedLine& line : reading.skipped) {

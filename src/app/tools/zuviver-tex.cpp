@@ -139,13 +139,6 @@ const std::pair<const char*, const char*> EnglishMessages[] = {
      " does not fit in a figure file (65535 bytes at most)"},
     {"zuviver-tex: 警告: %s: %s の %s は Shift_JIS で表せないので ? にしました\n",
      "zuviver-tex: warning: %s: %s: %s cannot be written in Shift_JIS and became ?\n"},
-    {"picture 環境がありません", "there is no picture environment"},
-    {"picture 環境が二つ以上あります (一つの図だけを読み込めます)",
-     "there is more than one picture environment (one figure is read at a time)"},
-    {"picture 環境が終わっていません (\\end{picture} がありません)",
-     "the picture environment does not end (no \\end{picture})"},
-    {"要素が多すぎます (一つの図には一つの種類につき 32767 個まで)",
-     "too many elements (a figure holds at most 32767 of a kind)"},
 };
 
 // As the editor (through Qt) decides: English when the locale's languages (LANGUAGE, then LC_ALL,
