@@ -29,7 +29,7 @@ constexpr int EdgeRepeatMs = 40;
 // A zoom over more controls than this shows the earlier view scaled first and paints the new one
 // in bands of about RefineBandMs each, between events.
 constexpr size_t ProgressiveControls = 4000;
-constexpr double RefineBandMs = 6;
+constexpr double RefineBandMs = 12;
 
 // Windowless controls, then picture boxes, then controls kept on top.
 constexpr int Layers = 3;
@@ -57,9 +57,9 @@ uint64_t cellKey(int cx, int cy) {
 // screen's: what has no source keeps its old pixels, to be painted over.
 void scrollImage(QImage& image, const QRect& area, QPoint delta) {
   const qreal ratio = image.devicePixelRatio();
-  const QRect device = QRect((QPointF(area.topLeft()) * ratio).toPoint(),
-                             (QSizeF(area.size()) * ratio).toSize()) &
-                       image.rect();
+  const QRect device =
+      QRect((QPointF(area.topLeft()) * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize()) &
+      image.rect();
   delta = (QPointF(delta) * ratio).toPoint();
   const QRect to = device.translated(delta) & device;
   if (to.isEmpty()) return;
@@ -335,8 +335,8 @@ void FormSurface::setView(double zoom, QPoint scroll) {
   scroll.setX(std::clamp(scroll.x(), range.left(), range.right()));
   scroll.setY(std::clamp(scroll.y(), range.top(), range.bottom()));
   if (!zoomed && scroll == view_.scroll) return;
-  const ViewTransform before = {view_.pixelTwipsX, view_.pixelTwipsY,
-                                zoomed ? zoomWas : view_.zoom, view_.scroll};
+  const ViewTransform before = {view_.pixelTwipsX, view_.pixelTwipsY, zoomed ? zoomWas : view_.zoom,
+                                view_.scroll};
   const QPoint moved = scroll - view_.scroll;
   view_.scroll = scroll;
   if (zoomed) {
@@ -370,10 +370,12 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     pending_ = QRegion(rect()).subtracted(kept);
     stale_ = stale_.translated(-moved) & kept;
     copyOnly_ = copyOnly_.translated(-moved) & kept;
+    shownDirty_ = shownDirty_.translated(-moved) & kept;
     update(pending_);
   } else if (zoomed && overviewFits()) {
     showOverview();
-  } else if (zoomed && costlyView()) {
+  } else if (costlyView()) {
+    // A zoom, or a scroll too far to move what shows: the earlier view moved and scaled first.
     beginRefining(before);
   } else {
     stale_ = copyOnly_ = QRegion();
@@ -515,7 +517,8 @@ void FormSurface::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   for (const QRect& r : region) {
-    const QRect source((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
+    const QRect source((QPointF(r.topLeft()) * ratio).toPoint(),
+                       (QSizeF(r.size()) * ratio).toSize());
     painter.drawImage(r, shown_, source);
   }
   pending_ = QRegion();
@@ -588,7 +591,7 @@ std::optional<FormSurface::Overview> FormSurface::viewAsPainted() const {
 bool FormSurface::overviewFits() const {
   if (!overview_ || !isVisible()) return false;
   const ViewTransform& o = overview_->view;
-  return o.zoom == view_.zoom && o.scroll == view_.scroll && o.pixelTwipsX == view_.pixelTwipsX &&
+  return o.zoom == view_.zoom && o.pixelTwipsX == view_.pixelTwipsX &&
          o.pixelTwipsY == view_.pixelTwipsY && overview_->image.size() == shown_.size() &&
          shown_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
@@ -596,9 +599,21 @@ bool FormSurface::overviewFits() const {
 void FormSurface::showOverview() {
   // All of it counts as still to be painted until the background drawing has been made for this
   // view (by the handler of the view's change) and found the same as the overview's.
-  shown_ = overview_->image;
+  // Where the scroll position differs (the drawing area held it elsewhere this time), the kept
+  // view is moved with it, and what it does not cover is painted afresh.
+  const QPoint shift = overview_->view.scroll - view_.scroll;
+  if (shift.isNull()) {
+    shown_ = overview_->image;
+  } else {
+    QImage moved(shown_.size(), shown_.format());
+    moved.setDevicePixelRatio(shown_.devicePixelRatio());
+    moved.fill(toQColor(backColor_));
+    QPainter(&moved).drawImage(QPointF(shift), overview_->image);
+    shown_ = std::move(moved);
+  }
   shownDrawing_ = overview_->drawing;
-  shownDirty_ = overview_->dirty;
+  shownDirty_ =
+      overview_->dirty.translated(shift) + QRegion(rect()).subtracted(rect().translated(shift));
   stale_ = QRegion(rect());
   copyOnly_ = QRegion(rect());
   pending_ += QRegion(rect());
