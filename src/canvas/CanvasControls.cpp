@@ -49,6 +49,9 @@ ShapeControl marqueeTemplate() {
   frame.setBorderStyle(2);
   frame.setBorderColor(Colors::Black);
   frame.setOnTop(true);
+  // Drawn over the view: a band or a group's frame moving over ten thousand elements repaints
+  // none of them.
+  frame.setOverlay(true);
   return frame;
 }
 }  // namespace

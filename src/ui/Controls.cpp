@@ -11,7 +11,8 @@ Control::Control(const Control& other)
     : kind_(other.kind_),
       visible_(other.visible_),
       enabled_(other.enabled_),
-      onTop_(other.onTop_) {}
+      onTop_(other.onTop_),
+      overlay_(other.overlay_) {}
 
 void Control::setVisible(bool visible) {
   if (visible_ == visible) return;

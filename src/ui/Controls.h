@@ -81,6 +81,10 @@ class Control {
   // control is put on a host.
   bool OnTop() const { return onTop_; }
   void setOnTop(bool onTop) { onTop_ = onTop; }
+  // Whether it is drawn over the view rather than in it, as a rubber band is: moving it repaints
+  // nothing under it. Set before the control is put on a host.
+  bool Overlay() const { return overlay_; }
+  void setOverlay(bool overlay) { overlay_ = overlay; }
 
   // The area it paints, in twips.
   virtual QRectF bounds() const = 0;
@@ -117,6 +121,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   bool onTop_ = false;
+  bool overlay_ = false;
   int16_t index_ = 0;
   ControlHost* host_ = nullptr;
   const ControlEvents* events_ = nullptr;

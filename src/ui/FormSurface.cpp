@@ -365,6 +365,8 @@ void FormSurface::setView(double zoom, QPoint scroll) {
       std::abs(moved.y()) < movable.height() / 2 && isVisible()) {
     // A scroll step moves what is on screen and paints only the strip it uncovers.
     const QRegion kept = QRegion(movable).subtracted(pending_).translated(-moved) & movable;
+    // The overlays moved with the screen, and belong where the view now puts them.
+    const QRegion overlaysMoved = overlayPixels().translated(-moved);
     QWidget::scroll(-moved.x(), -moved.y(), movable);
     scrollImage(shown_, movable, -moved);
     pending_ = QRegion(rect()).subtracted(kept);
@@ -372,6 +374,7 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     copyOnly_ = copyOnly_.translated(-moved) & kept;
     shownDirty_ = shownDirty_.translated(-moved) & kept;
     update(pending_);
+    overlayChanged(overlaysMoved + overlayPixels());
   } else if (zoomed && overviewFits()) {
     showOverview();
   } else if (costlyView()) {
@@ -411,6 +414,7 @@ QColor FormSurface::toQColor(OleColor color) const {
 
 void FormSurface::controlAdded(Control& control) {
   control.setHostSlot(index_->add(control));
+  if (control.Overlay()) overlays_.push_back(control.hostSlot());
   controlChanged(control);
 }
 
@@ -420,8 +424,11 @@ void FormSurface::controlRemoved(Control& control) {
   Index::Entry& e = index_->entries[slot];
   if (e.indexed) {
     const ViewTransform t = transform();
-    invalidate(onWidget(dirtyRegion(e.control->kind(), e.bounds, e.line, t.twipsX(), t.twipsY())));
+    const QRegion was =
+        onWidget(dirtyRegion(e.control->kind(), e.bounds, e.line, t.twipsX(), t.twipsY()));
+    control.Overlay() ? overlayChanged(was) : invalidate(was);
   }
+  if (control.Overlay()) std::erase(overlays_, slot);
   index_->remove(slot);
   control.setHostSlot(-1);
   if (capture_ == &control) capture_ = nullptr;
@@ -435,7 +442,10 @@ void FormSurface::controlChanged(Control& control) {
   Index::Entry& e = index_->entries[slot];
   const ViewTransform t = transform();
   const double tx = t.twipsX(), ty = t.twipsY();
-  if (e.indexed) invalidate(onWidget(dirtyRegion(control.kind(), e.bounds, e.line, tx, ty)));
+  const auto changed = [&](const QRegion& pixels) {
+    control.Overlay() ? overlayChanged(pixels) : invalidate(pixels);
+  };
+  if (e.indexed) changed(onWidget(dirtyRegion(control.kind(), e.bounds, e.line, tx, ty)));
   if (!control.Visible()) {
     index_->unindex(slot);
     return;
@@ -447,7 +457,49 @@ void FormSurface::controlChanged(Control& control) {
   }
   const QRectF bounds = control.bounds();
   index_->index(slot, bounds, line);
-  invalidate(onWidget(dirtyRegion(control.kind(), bounds, line, tx, ty)));
+  changed(onWidget(dirtyRegion(control.kind(), bounds, line, tx, ty)));
+}
+
+QRegion FormSurface::overlayPixels() const {
+  const ViewTransform t = transform();
+  QRegion pixels;
+  for (const int slot : overlays_) {
+    const Index::Entry& e = index_->entries[slot];
+    if (e.indexed)
+      pixels += onWidget(dirtyRegion(e.control->kind(), e.bounds, e.line, t.twipsX(), t.twipsY()));
+  }
+  return pixels;
+}
+
+void FormSurface::overlayChanged(const QRegion& pixels) {
+  // What lies under it is up to date in shown_: copied again, not painted.
+  const QRegion area = pixels.intersected(rect());
+  if (area.isEmpty()) return;
+  copyOnly_ += area.subtracted(toPaint_).subtracted(stale_);
+  pending_ += area;
+  update(area);
+}
+
+void FormSurface::paintOverlays(QPainter& painter, const QRegion& clip) {
+  if (overlays_.empty()) return;
+  const ViewTransform t = transform();
+  const double tx = t.twipsX(), ty = t.twipsY();
+  const QRegion area = clip.translated(view_.scroll);
+  std::vector<std::pair<uint64_t, int>> hits;
+  for (const int slot : overlays_) {
+    const Index::Entry& e = index_->entries[slot];
+    if (e.indexed && meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, area))
+      hits.emplace_back(e.z, slot);
+  }
+  if (hits.empty()) return;
+  std::sort(hits.begin(), hits.end());
+  painter.save();
+  painter.setClipRegion(clip);
+  painter.translate(-view_.scroll);
+  const ControlPainter cp(*this, painter, tx, ty, *cache_);
+  for (const auto& hit : hits) cp.paint(*index_->entries[hit.second].control);
+  cp.finish();
+  painter.restore();
 }
 
 void FormSurface::invalidateDrawing(const QRegion& pixels) {
@@ -456,6 +508,7 @@ void FormSurface::invalidateDrawing(const QRegion& pixels) {
   const QRegion area = pixels.intersected(rect()).subtracted(stale_);
   if (area.isEmpty()) return;
   copyOnly_ -= area;
+  toPaint_ += area;
   pending_ += area;
   update(area);
 }
@@ -482,6 +535,7 @@ void FormSurface::invalidate(const QRegion& pixels) {
   // A change where the scaled copy still shows is painted as it is now, at once.
   stale_ -= area;
   copyOnly_ -= area;
+  toPaint_ += area;
   pending_ += area;
   if (pending_.rectCount() > MaxPendingRects) {
     pending_ = pending_.boundingRect();
@@ -506,6 +560,7 @@ void FormSurface::paintEvent(QPaintEvent* event) {
   const QRegion region = event->region();
   const QRegion fresh = region.subtracted(stale_).subtracted(copyOnly_);
   copyOnly_ -= region;
+  toPaint_ -= region;
   if (!fresh.isEmpty()) {
     QElapsedTimer clock;
     clock.start();
@@ -521,6 +576,7 @@ void FormSurface::paintEvent(QPaintEvent* event) {
                        (QSizeF(r.size()) * ratio).toSize());
     painter.drawImage(r, shown_, source);
   }
+  paintOverlays(painter, region);
   pending_ = QRegion();
 }
 
@@ -568,6 +624,7 @@ void FormSurface::refineStep() {
   const QRect box = stale_.boundingRect();
   const QRegion band = stale_ & QRect(box.left(), box.top(), box.width(), refineRows_);
   stale_ -= band;
+  copyOnly_ -= band;
   pending_ += band;
   lastPaintNs_ = 0;
   repaint(band);
@@ -634,6 +691,7 @@ void FormSurface::finishRefining() {
   if (stale_.isEmpty()) return;
   const QRegion rest = stale_;
   stale_ = QRegion();
+  copyOnly_ -= rest;
   pending_ += rest;
   repaint(rest);
 }
@@ -692,7 +750,7 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip, Underlay 
   std::vector<std::pair<uint64_t, int>> hits;
   auto consider = [&](int slot) {
     const Index::Entry& e = ix.entries[slot];
-    if (!e.indexed) return;
+    if (!e.indexed || e.control->Overlay()) return;
     if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, area))
       hits.emplace_back((uint64_t(layerOf(*e.control)) << 62) | e.z, slot);
   };
@@ -703,7 +761,7 @@ void FormSurface::paintContent(QPainter& painter, const QRegion& clip, Underlay 
     for (int layer = 0; layer < Layers; ++layer) {
       for (const auto& [z, slot] : ix.order[layer]) {
         const Index::Entry& e = ix.entries[slot];
-        if (e.z != z || !e.indexed) continue;
+        if (e.z != z || !e.indexed || e.control->Overlay()) continue;
         if (meetsClip(e.control->kind(), e.bounds, e.line, tx, ty, area))
           hits.emplace_back(0, slot);
       }

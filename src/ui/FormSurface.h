@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Controls.h"
 #include "PersistentDrawing.h"
@@ -179,6 +180,13 @@ class FormSurface : public QWidget, private ControlHost {
   QImage shown_;
   QRegion stale_;
   QRegion copyOnly_;  // up to date in shown_, to be copied to the screen without painting
+  QRegion toPaint_;   // asked to be painted afresh since the last paint
+  // The overlay controls (see Control::Overlay), drawn over shown_ on the screen alone, and the
+  // pixels they cover now.
+  std::vector<int> overlays_;
+  QRegion overlayPixels() const;
+  void paintOverlays(QPainter& painter, const QRegion& clip);
+  void overlayChanged(const QRegion& pixels);
   QTimer* refineTimer_ = nullptr;
   int refineRows_ = 64;
   qint64 lastPaintNs_ = 0;

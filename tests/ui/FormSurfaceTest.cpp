@@ -328,6 +328,30 @@ TEST_F(RepaintTest, RepaintingThePendingRegionMatchesAFullRepaint) {
   }
 }
 
+TEST_F(RepaintTest, AnOverlayMovesWithoutRepaintingWhatLiesUnder) {
+  ShapeControl frame(ShapeForm::Rectangle);
+  frame.setBorderStyle(2);
+  frame.setOverlay(true);
+  ControlArray<ShapeControl> overlays(frame);
+  overlays.attach(surface.host());
+  overlays.Load(1);
+  overlays(1).Move(100, 100, 5000, 3800);
+  overlays(1).setVisible(true);
+  image = render();
+  for (const QRectF& to : {QRectF(700, 500, 2000, 1500), QRectF(-300, 2000, 9000, 100)}) {
+    overlays(1).Move(to.left(), to.top(), to.width(), to.height());
+    const QImage partial = repaintPending();
+    EXPECT_EQ(surface.lastPaintedControls(), 0);
+    image = render();
+    EXPECT_TRUE(partial == image);
+  }
+  // Gone, it leaves what lay under it as it was.
+  overlays(1).setVisible(false);
+  const QImage partial = repaintPending();
+  overlays.Unload(1);
+  EXPECT_TRUE(partial == render());
+}
+
 TEST_F(RepaintTest, AChangeRepaintsOnlyItsNeighbours) {
   // A short line far from the others, then moved a little: old and new places only.
   lines.Load(61);
