@@ -406,7 +406,6 @@ TEST_F(RepaintTest, ADiagonalLineDirtiesABandNotItsBoundingBox) {
   EXPECT_TRUE(pending.contains(QPoint(200, 150)));
 }
 
-
 // A view over more controls than a frame can paint: a zoom shows the earlier view scaled, then
 // paints itself afresh in bands between events, and ends exactly as a full repaint would.
 class ProgressiveTest : public ::testing::Test {
