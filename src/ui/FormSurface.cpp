@@ -502,13 +502,19 @@ void FormSurface::paintOverlays(QPainter& painter, const QRegion& clip) {
   painter.restore();
 }
 
+void FormSurface::addToPaint(const QRegion& area) {
+  // Kept simple, as pending_ is: more than it takes only paints a little more.
+  toPaint_ += area;
+  if (toPaint_.rectCount() > MaxPendingRects) toPaint_ = toPaint_.boundingRect();
+}
+
 void FormSurface::invalidateDrawing(const QRegion& pixels) {
   // A part still to be refined gets the new drawing with its band (the grid redrawn for a new
   // zoom would otherwise make the whole view paint at once).
   const QRegion area = pixels.intersected(rect()).subtracted(stale_);
   if (area.isEmpty()) return;
-  copyOnly_ -= area;
-  toPaint_ += area;
+  if (!copyOnly_.isEmpty()) copyOnly_ -= area;
+  addToPaint(area);
   pending_ += area;
   update(area);
 }
@@ -533,9 +539,9 @@ void FormSurface::invalidate(const QRegion& pixels) {
   const QRegion area = pixels.intersected(rect());
   if (area.isEmpty()) return;
   // A change where the scaled copy still shows is painted as it is now, at once.
-  stale_ -= area;
-  copyOnly_ -= area;
-  toPaint_ += area;
+  if (!stale_.isEmpty()) stale_ -= area;
+  if (!copyOnly_.isEmpty()) copyOnly_ -= area;
+  addToPaint(area);
   pending_ += area;
   if (pending_.rectCount() > MaxPendingRects) {
     pending_ = pending_.boundingRect();

@@ -181,6 +181,7 @@ class FormSurface : public QWidget, private ControlHost {
   QRegion stale_;
   QRegion copyOnly_;  // up to date in shown_, to be copied to the screen without painting
   QRegion toPaint_;   // asked to be painted afresh since the last paint
+  void addToPaint(const QRegion& area);
   // The overlay controls (see Control::Overlay), drawn over shown_ on the screen alone, and the
   // pixels they cover now.
   std::vector<int> overlays_;
