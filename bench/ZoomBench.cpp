@@ -32,15 +32,23 @@ struct ZoomWindow : BenchWindow {
   }
 };
 
-// Each iteration scrolls the view one wheel notch down or back up, with the repaint.
+// Each iteration scrolls the view one wheel notch down or back up, with the first repaint (the
+// second Arg 0: where the uncovered strip holds more than a frame can paint, its background) or
+// until the strip is painted whole (1).
 void BM_ScrollStep(benchmark::State& state) {
   ZoomWindow w(state.range(0) / 100.0);
+  const bool settled = state.range(1) != 0;
   FormSurface& surface = *w.window.surface;
   int step = 60;
   w.startTally();
   for (auto _ : state) {
     surface.scrollTo(surface.scrollPosition() + QPoint(0, step));
     w.frame();
+    if (settled) {
+      w.settle();
+    } else {
+      w.aside(state, [&] { w.settle(); });
+    }
     step = -step;
   }
   state.counters["zoom_percent"] = double(state.range(0));
@@ -148,7 +156,12 @@ void BM_HandleDragZoomed(benchmark::State& state) {
 }
 
 // The whole figure shows at 100 % on the benchmark's canvas: steps are measured zoomed in.
-BENCHMARK(BM_ScrollStep)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)
+    ->Args({150, 0})
+    ->Args({150, 1})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitAll)

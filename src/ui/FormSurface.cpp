@@ -365,6 +365,7 @@ void FormSurface::setView(double zoom, QPoint scroll) {
       std::abs(moved.y()) < movable.height() / 2 && isVisible()) {
     // A scroll step moves what is on screen and paints only the strip it uncovers.
     const QRegion kept = QRegion(movable).subtracted(pending_).translated(-moved) & movable;
+    const QRegion uncovered = QRegion(rect()).subtracted(kept);
     // The overlays moved with the screen, and belong where the view now puts them.
     const QRegion overlaysMoved = overlayPixels().translated(-moved);
     QWidget::scroll(-moved.x(), -moved.y(), movable);
@@ -373,6 +374,16 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     stale_ = stale_.translated(-moved) & kept;
     copyOnly_ = copyOnly_.translated(-moved) & kept;
     shownDirty_ = shownDirty_.translated(-moved) & kept;
+    if (costlyToPaint(uncovered.boundingRect())) {
+      // More under the strip than a frame can paint: it shows the background at once and the
+      // elements with the next bands.
+      QPainter into(&shown_);
+      paintBackground(into, uncovered);
+      into.end();
+      stale_ += uncovered;
+      copyOnly_ -= uncovered;
+      refineTimer_->start();
+    }
     update(pending_);
     overlayChanged(overlaysMoved + overlayPixels());
   } else if (zoomed && overviewFits()) {
@@ -587,11 +598,15 @@ void FormSurface::paintEvent(QPaintEvent* event) {
 }
 
 bool FormSurface::costlyView() {
+  return costlyToPaint(rect());
+}
+
+bool FormSurface::costlyToPaint(const QRect& pixels) {
   if (!isVisible() || shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
     return false;
   Index& ix = *index_;
   if (ix.live <= ProgressiveControls) return false;
-  const QRectF view = viewTwips();
+  const QRectF view(toTwips(pixels.topLeft()), toTwips(pixels.bottomRight() + QPoint(1, 1)));
   size_t count = 0;
   ix.forEachNear(view, ++ix.stamp, [&](int slot) {
     const Index::Entry& e = ix.entries[slot];

@@ -147,6 +147,7 @@ class FormSurface : public QWidget, private ControlHost {
   void paintBackground(QPainter& painter, const QRegion& clip);
   // Whether painting the whole view afresh would take longer than a frame.
   bool costlyView();
+  bool costlyToPaint(const QRect& pixels);
   // Shows what was on screen under the view before, scaled to the present one, to be refined.
   void beginRefining(const ViewTransform& before);
   void refineStep();

@@ -503,6 +503,18 @@ TEST_F(ProgressiveTest, ComingBackToTheWholeAreaShowsItAtOnceWithWhatChanged) {
   EXPECT_TRUE(bands == repainted());
 }
 
+TEST_F(ProgressiveTest, AScrollOverManyControlsPaintsTheUncoveredStripInBands) {
+  surface.scrollTo(QPoint(0, 140));
+  settle();
+  EXPECT_TRUE(surface.shownImage() == repainted());
+  // The strip uncovered at the top holds some 5,600 controls.
+  surface.scrollTo(QPoint(0, 0));
+  EXPECT_TRUE(surface.refining());
+  settle();
+  const QImage bands = surface.shownImage().copy();
+  EXPECT_TRUE(bands == repainted());
+}
+
 TEST_F(ProgressiveTest, AFewControlsZoomAtOnce) {
   for (int n = 100; n <= 6000; ++n) {
     shapes(n).setVisible(false);
