@@ -518,6 +518,20 @@ TEST_F(GroupSelectionTest, ACutOfSeveralIsOneStepAndItsUndoGivesTheFileBack) {
   EXPECT_EQ(saved("redone.fig"), cut);
 }
 
+TEST_F(GroupSelectionTest, AnUndoneCutStacksTheElementsAsTheyWere) {
+  // A box over a line and a text it overlaps: its frame shows over them.
+  addLine(500, 1250, 3000, 1250);
+  addText(600, 1100, "Overlapping text");
+  addBox(1000, 900, 900, 600, "");
+  window->surface->repaint();
+  const QImage before = window->surface->grab().toImage();
+  window->mnuSelectAll->trigger();
+  window->mnuCut->trigger();
+  window->mnuUndo_Click();
+  window->actEscape->trigger();
+  EXPECT_TRUE(window->surface->grab().toImage() == before);
+}
+
 TEST_F(GroupSelectionTest, CopyAndPasteOfSeveralKeepTheirPlacesAndGiveBoxesTheirOwnComments) {
   model.GridSpacing = 150;
   model.GridSnap = 1;

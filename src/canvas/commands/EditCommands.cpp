@@ -192,9 +192,18 @@ void GroupCutCommand::redo() {
 }
 
 void GroupCutCommand::undo() {
-  for (auto s = steps_.rbegin(); s != steps_.rend(); ++s) {
-    appendElement(main_, s->last);
-    if (s->k != s->lastIndex) placeElement(main_, s->cut, s->k);
+  // Each kind's steps undone from its last back, which the records need; the kinds in the order
+  // a figure is shown (lines first, boxes last), so that the elements come back stacked as they
+  // were, a box's frame over a text it overlaps.
+  for (size_t begin = 0; begin < steps_.size();) {
+    size_t end = begin + 1;
+    while (end < steps_.size() && order_[end].kind == order_[begin].kind) ++end;
+    for (size_t i = end; i-- > begin;) {
+      const Step& s = steps_[i];
+      appendElement(main_, s.last);
+      if (s.k != s.lastIndex) placeElement(main_, s.cut, s.k);
+    }
+    begin = end;
   }
   if (boxes_) main_.boxSlotsChanged();
 }
