@@ -102,12 +102,14 @@ void BM_ZoomBack(benchmark::State& state) {
 }
 
 // Each iteration fits every element in the view from 300 %, reached straight from the fitting
-// view, which is kept (Arg 1 of the second pair: 1), or by way of 200 %, so that the fitting view
-// has to be painted afresh (0); the way to 300 % is not measured.
+// view, which is kept (second Arg 1), or by way of 200 %, so that the fitting view was not just
+// shown: either at once (0), or after a pause long enough for it to be painted ahead (2). The way
+// to 300 % and the pause are not measured.
 void BM_FitAll(benchmark::State& state) {
   ZoomWindow w(3);
   const bool settled = state.range(0) != 0;
-  const bool kept = state.range(1) != 0;
+  const bool kept = state.range(1) == 1;
+  const bool pause = state.range(1) == 2;
   const auto goTo = [&](double zoom) {
     w.window.surface->zoomAbout(zoom, QPointF(0, 0));
     w.frame();
@@ -122,6 +124,8 @@ void BM_FitAll(benchmark::State& state) {
       w.settle();
       if (!kept) goTo(2);
       goTo(3);
+      while (pause && !w.window.surface->fitViewPrepared())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
   }
   if (w.window.surface->zoom() != 3) state.SkipWithError("the view did not go back to 300 %");
@@ -169,6 +173,8 @@ BENCHMARK(BM_FitAll)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandleDragZoomed)->Unit(benchmark::kMillisecond);
 

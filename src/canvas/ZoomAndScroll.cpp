@@ -130,21 +130,27 @@ void frmMain::mnuZoomReset_Click() {
   surface->zoomAbout(1, QPointF(surface->width() / 2.0, surface->height() / 2.0));
 }
 
-void frmMain::mnuZoomFit_Click() {
-  extentKnown_ = false;
-  if (!elementsExtent()) {
-    surface->setView(1, QPoint(0, 0));
-    return;
-  }
+bool frmMain::fitView(double& zoom, QPoint& scroll) {
+  if (!elementsExtent()) return false;
   const QRectF shown = *elementsExtent();
-  const double zoom = fittingZoomStep(shown, QSizeF(surface->size()), surface->twipsPerPixelX());
+  zoom = fittingZoomStep(shown, QSizeF(surface->size()), surface->twipsPerPixelX());
   // The elements in the middle of the view.
   const ViewTransform t{surface->twipsPerPixelX(), surface->twipsPerPixelY(), zoom, {}};
   const QPointF middle = shown.center();
-  surface->setView(
-      zoom,
-      QPoint(static_cast<int>(std::lround(middle.x() / t.twipsX() - surface->width() / 2.0)),
-             static_cast<int>(std::lround(middle.y() / t.twipsY() - surface->height() / 2.0))));
+  scroll = QPoint(static_cast<int>(std::lround(middle.x() / t.twipsX() - surface->width() / 2.0)),
+                  static_cast<int>(std::lround(middle.y() / t.twipsY() - surface->height() / 2.0)));
+  return true;
+}
+
+void frmMain::mnuZoomFit_Click() {
+  extentKnown_ = false;
+  double zoom = 1;
+  QPoint scroll;
+  if (!fitView(zoom, scroll)) {
+    surface->setView(1, QPoint(0, 0));
+    return;
+  }
+  surface->setView(zoom, scroll);
 }
 
 }  // namespace zuviver

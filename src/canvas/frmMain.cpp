@@ -59,6 +59,7 @@ void frmMain::buildCanvas() {
   connect(hbar_, &QScrollBar::valueChanged, this, scrolled);
   connect(vbar_, &QScrollBar::valueChanged, this, scrolled);
   surface->events.ViewChanged = [this] { viewChanged(); };
+  surface->events.FitView = [this](double& zoom, QPoint& scroll) { return fitView(zoom, scroll); };
   controls.attach(surface->host());
   surface->events.Resize = [this] { Form_Resize(); };
   surface->events.MouseMove = [this](int16_t button, int16_t shift, double x, double y) {

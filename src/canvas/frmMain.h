@@ -205,6 +205,9 @@ class frmMain : public QMainWindow, public FileDialogClient {
   void mnuZoomOut_Click();
   void mnuZoomReset_Click();
   void mnuZoomFit_Click();
+  // The view 全体表示 takes: the largest step that shows every element, centred on them; false
+  // without elements.
+  bool fitView(double& zoom, QPoint& scroll);
   // The part of the plane the canvas shows and the tools draw in, twips.
   QRectF canvasArea() const;
   // The figure's elements changed: the drawing area follows them.

@@ -232,6 +232,13 @@ struct FormSurface::Index {
   }
 };
 
+struct FormSurface::Prepared {
+  QImage image;  // premultiplied, clear where nothing is painted
+  ViewTransform view;
+  QRegion todo;  // its pixels still to be painted
+  PaintCache cache;
+};
+
 FormSurface::FormSurface(QWidget* parent)
     : QWidget(parent), index_(std::make_unique<Index>()), cache_(std::make_unique<PaintCache>()) {
   setMouseTracking(true);
@@ -251,6 +258,11 @@ FormSurface::FormSurface(QWidget* parent)
   refineTimer_->setInterval(1);
   refineTimer_->setTimerType(Qt::PreciseTimer);
   connect(refineTimer_, &QTimer::timeout, this, [this] { refineStep(); });
+  // Painting ahead waits for a pause in the work.
+  prepareTimer_ = new QTimer(this);
+  prepareTimer_->setSingleShot(true);
+  prepareTimer_->setInterval(30);
+  connect(prepareTimer_, &QTimer::timeout, this, [this] { prepareStep(); });
   setAttribute(Qt::WA_OpaquePaintEvent);
   drawing_.onChanged = [this](std::optional<QRectF> area) {
     background_.reset();
@@ -328,6 +340,7 @@ QRect FormSurface::scrollRange() const {
 void FormSurface::setView(double zoom, QPoint scroll) {
   std::optional<Overview> leaving;
   if (zoom != view_.zoom) leaving = viewAsPainted();
+  bool shownKept = false;
   const bool zoomed = zoom != view_.zoom;
   const double zoomWas = view_.zoom;
   view_.zoom = zoom;
@@ -388,6 +401,7 @@ void FormSurface::setView(double zoom, QPoint scroll) {
     overlayChanged(overlaysMoved + overlayPixels());
   } else if (zoomed && overviewFits()) {
     showOverview();
+    shownKept = true;
   } else if (costlyView()) {
     // A zoom, or a scroll too far to move what shows: the earlier view moved and scaled first.
     beginRefining(before);
@@ -399,6 +413,8 @@ void FormSurface::setView(double zoom, QPoint scroll) {
   if (zoomed) overview_ = std::move(leaving);
   if (events.ViewChanged) events.ViewChanged();
   if (showingOverview_) overviewShown();
+  if (zoomed && !shownKept) showPrepared();
+  prepareTimer_->start();
 }
 
 void FormSurface::zoomAbout(double zoom, QPointF anchor) {
@@ -532,20 +548,15 @@ void FormSurface::invalidateDrawing(const QRegion& pixels) {
 
 void FormSurface::invalidate(const QRegion& pixels) {
   if (overview_) {
-    // Where the change lies in the overview's pixels, a pixel to spare each side.
-    const ViewTransform& to = overview_->view;
-    const double k = to.zoom / view_.zoom;
-    const QRectF bounds(overview_->image.rect());
-    for (const QRect& r : pixels) {
-      const QRectF mapped(QPointF((r.left() + view_.scroll.x()) * k - to.scroll.x() - 1,
-                                  (r.top() + view_.scroll.y()) * k - to.scroll.y() - 1),
-                          QPointF((r.right() + 1 + view_.scroll.x()) * k - to.scroll.x() + 1,
-                                  (r.bottom() + 1 + view_.scroll.y()) * k - to.scroll.y() + 1));
-      const QRectF inside = mapped & bounds;
-      if (!inside.isEmpty()) overview_->dirty += inside.toAlignedRect();
-    }
+    overview_->dirty += mapPixels(pixels, overview_->view, overview_->image.size());
     if (overview_->dirty.rectCount() > MaxPendingRects)
       overview_->dirty = overview_->dirty.boundingRect();
+  }
+  if (prepared_) {
+    prepared_->todo += mapPixels(pixels, prepared_->view, prepared_->image.size());
+    if (prepared_->todo.rectCount() > MaxPendingRects)
+      prepared_->todo = prepared_->todo.boundingRect();
+    if (!prepareTimer_->isActive()) prepareTimer_->start();
   }
   const QRegion area = pixels.intersected(rect());
   if (area.isEmpty()) return;
@@ -653,7 +664,11 @@ void FormSurface::refineStep() {
   const double ms = std::max(lastPaintNs_ / 1e6, 0.25);
   const double factor = std::clamp(RefineBandMs / ms, 0.25, 4.0);
   refineRows_ = std::clamp(static_cast<int>(refineRows_ * factor), 8, std::max(8, height()));
-  if (!stale_.isEmpty()) refineTimer_->start();
+  if (!stale_.isEmpty()) {
+    refineTimer_->start();
+  } else {
+    prepareTimer_->start();
+  }
 }
 
 std::optional<FormSurface::Overview> FormSurface::viewAsPainted() const {
@@ -705,6 +720,99 @@ void FormSurface::overviewShown() {
   if (drawing_.contentHash() == shownDrawing_) stale_ &= shownDirty_;
   shownDirty_ = QRegion();
   if (!stale_.isEmpty()) refineTimer_->start();
+}
+
+QRegion FormSurface::mapPixels(const QRegion& pixels, const ViewTransform& to,
+                               const QSize& size) const {
+  // A pixel to spare each side; the image's device pixels bound it in logical ones.
+  const double k = to.zoom / view_.zoom;
+  const QRectF bounds(QPointF(0, 0), QSizeF(size) / devicePixelRatioF());
+  QRegion mapped;
+  for (const QRect& r : pixels) {
+    const QRectF m(QPointF((r.left() + view_.scroll.x()) * k - to.scroll.x() - 1,
+                           (r.top() + view_.scroll.y()) * k - to.scroll.y() - 1),
+                   QPointF((r.right() + 1 + view_.scroll.x()) * k - to.scroll.x() + 1,
+                           (r.bottom() + 1 + view_.scroll.y()) * k - to.scroll.y() + 1));
+    const QRectF inside = m & bounds;
+    if (!inside.isEmpty()) mapped += inside.toAlignedRect();
+  }
+  return mapped;
+}
+
+bool FormSurface::fitViewPrepared() const {
+  return prepared_ && prepared_->todo.isEmpty();
+}
+
+void FormSurface::prepareStep() {
+  if (!isVisible() || index_->live <= ProgressiveControls || !events.FitView ||
+      shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+    prepared_.reset();
+    return;
+  }
+  if (!stale_.isEmpty()) return;  // the view first; its last band starts this again
+  double zoom = 0;
+  QPoint scroll;
+  if (!events.FitView(zoom, scroll) || zoom == view_.zoom) {
+    prepared_.reset();
+    return;
+  }
+  if (!prepared_ || prepared_->view.zoom != zoom || prepared_->view.scroll != scroll ||
+      prepared_->image.size() != shown_.size()) {
+    prepared_ = std::make_unique<Prepared>();
+    prepared_->image = QImage(shown_.size(), QImage::Format_ARGB32_Premultiplied);
+    prepared_->image.setDevicePixelRatio(shown_.devicePixelRatio());
+    prepared_->image.fill(Qt::transparent);
+    prepared_->view = ViewTransform{view_.pixelTwipsX, view_.pixelTwipsY, zoom, scroll};
+    prepared_->todo = QRegion(rect());
+  }
+  Prepared& p = *prepared_;
+  if (p.todo.isEmpty()) return;
+  const QRect box = p.todo.boundingRect();
+  const QRegion band = p.todo & QRect(box.left(), box.top(), box.width(), prepareRows_);
+  QElapsedTimer clock;
+  clock.start();
+  // Painted as the surface paints its view, with the view and the laid-out texts of that one.
+  const int painted = lastPainted_;
+  std::swap(view_, p.view);
+  std::swap(*cache_, p.cache);
+  {
+    QPainter painter(&p.image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : band) painter.fillRect(r, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintContent(painter, band, Underlay::None);
+  }
+  std::swap(view_, p.view);
+  std::swap(*cache_, p.cache);
+  lastPainted_ = painted;
+  p.todo -= band;
+  const double ms = std::max(clock.nsecsElapsed() / 1e6, 0.25);
+  const double factor = std::clamp(RefineBandMs / ms, 0.25, 4.0);
+  prepareRows_ = std::clamp(static_cast<int>(prepareRows_ * factor), 8, std::max(8, height()));
+  if (!p.todo.isEmpty()) prepareTimer_->start();
+}
+
+void FormSurface::showPrepared() {
+  if (!prepared_ || !prepared_->todo.isEmpty() || prepared_->view.zoom != view_.zoom ||
+      prepared_->image.size() != shown_.size() || !isVisible()) {
+    return;
+  }
+  // Every element at once, over the background drawn for this view; the bands then paint it all
+  // exactly, as blending a picture over the background may differ from painting on it by a shade.
+  QImage base(shown_.size(), shown_.format());
+  base.setDevicePixelRatio(shown_.devicePixelRatio());
+  {
+    QPainter painter(&base);
+    paintBackground(painter, QRegion(rect()));
+    painter.drawImage(QPointF(prepared_->view.scroll - view_.scroll), prepared_->image);
+  }
+  shown_ = std::move(base);
+  prepared_.reset();
+  stale_ = QRegion(rect());
+  copyOnly_ = QRegion();
+  pending_ += QRegion(rect());
+  update();
+  refineTimer_->start();
 }
 
 void FormSurface::finishRefining() {

@@ -36,6 +36,9 @@ struct FormEvents {
   std::function<void()> Resize;
   // The zoom or the scroll position changed.
   std::function<void()> ViewChanged;
+  // The view that shows every element (全体表示), asked for while nothing else is to be done, so
+  // that on a large figure it can be painted ahead; false when there is none.
+  std::function<bool(double& zoom, QPoint& scroll)> FitView;
 };
 
 class FormSurface : public QWidget, private ControlHost {
@@ -104,6 +107,8 @@ class FormSurface : public QWidget, private ControlHost {
   // left, and painting them all at once.
   bool refining() const { return !stale_.isEmpty(); }
   void finishRefining();
+  // Whether the view that shows every element has been painted ahead, whole.
+  bool fitViewPrepared() const;
   // What the widget shows, as last painted, in device pixels.
   const QImage& shownImage() const { return shown_; }
 
@@ -202,6 +207,17 @@ class FormSurface : public QWidget, private ControlHost {
     QRegion dirty;         // its pixels that changed since
   };
   std::optional<Overview> overview_;
+  // The view that shows every element, painted ahead in bands while the editor is idle (controls
+  // only, over nothing), and what of it is still to be painted; shown at once when a zoom goes
+  // there, under the bands that then paint it exactly.
+  struct Prepared;
+  std::unique_ptr<Prepared> prepared_;
+  QTimer* prepareTimer_ = nullptr;
+  int prepareRows_ = 64;
+  void prepareStep();
+  void showPrepared();
+  // Widget pixels of the present view, in the pixels of view to, within an image of size.
+  QRegion mapPixels(const QRegion& pixels, const ViewTransform& to, const QSize& size) const;
   // While the view comes back to the overview: the drawing it was painted with and what changed.
   bool showingOverview_ = false;
   uint64_t shownDrawing_ = 0;

@@ -515,6 +515,41 @@ TEST_F(ProgressiveTest, AScrollOverManyControlsPaintsTheUncoveredStripInBands) {
   EXPECT_TRUE(bands == repainted());
 }
 
+// Pixels where two images differ by more than a shade of blending.
+int unlike(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 8 || std::abs(p.green() - q.green()) > 8 ||
+          std::abs(p.blue() - q.blue()) > 8)
+        ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(ProgressiveTest, TheViewOfEveryElementIsPaintedAheadAndShownAtOnce) {
+  surface.events.FitView = [](double& zoom, QPoint& scroll) {
+    zoom = 0.5, scroll = QPoint(0, 0);
+    return true;
+  };
+  surface.zoomAbout(1.5, QPointF(0, 0));
+  settle();
+  // A change while it is painted ahead is painted into it too.
+  shapes(3).Move(600, 600, 1200, 900);
+  lines(2999).setPoints(4000, 3000, 5900, 4400);
+  for (int turns = 0; !surface.fitViewPrepared() && turns < 10000; ++turns) QTest::qWait(1);
+  ASSERT_TRUE(surface.fitViewPrepared());
+  surface.zoomAbout(0.5, QPointF(0, 0));
+  surface.repaint();
+  const QImage atOnce = surface.shownImage().copy();
+  settle();
+  const QImage exact = surface.shownImage().copy();
+  EXPECT_TRUE(exact == repainted());
+  EXPECT_EQ(unlike(atOnce, exact), 0);
+}
+
 TEST_F(ProgressiveTest, AFewControlsZoomAtOnce) {
   for (int n = 100; n <= 6000; ++n) {
     shapes(n).setVisible(false);
