@@ -7,8 +7,10 @@ using namespace zuviver;
 
 namespace {
 
+// value big-endian in bytes bytes; beyond four, the high ones are zero.
 void putValue(std::string& out, uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+  for (int i = bytes - 1; i >= 0; --i)
+    out += static_cast<char>(i >= 4 ? 0 : (value >> (8 * i)) & 0xff);
 }
 
 // One page with counts 1000 and 2000 in \count1 and \count2, a font, a Latin and a Kanji
