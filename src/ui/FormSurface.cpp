@@ -556,7 +556,8 @@ void FormSurface::invalidate(const QRegion& pixels) {
     prepared_->todo += mapPixels(pixels, prepared_->view, prepared_->image.size());
     if (prepared_->todo.rectCount() > MaxPendingRects)
       prepared_->todo = prepared_->todo.boundingRect();
-    if (!prepareTimer_->isActive()) prepareTimer_->start();
+    // Painted ahead only after a pause in the changes, never between the frames of a drag.
+    prepareTimer_->start();
   }
   const QRegion area = pixels.intersected(rect());
   if (area.isEmpty()) return;
