@@ -338,6 +338,7 @@ QRect FormSurface::scrollRange() const {
 }
 
 void FormSurface::setView(double zoom, QPoint scroll) {
+  carryChanges();
   std::optional<Overview> leaving;
   if (zoom != view_.zoom) leaving = viewAsPainted();
   bool shownKept = false;
@@ -547,17 +548,12 @@ void FormSurface::invalidateDrawing(const QRegion& pixels) {
 }
 
 void FormSurface::invalidate(const QRegion& pixels) {
-  if (overview_) {
-    overview_->dirty += mapPixels(pixels, overview_->view, overview_->image.size());
-    if (overview_->dirty.rectCount() > MaxPendingRects)
-      overview_->dirty = overview_->dirty.boundingRect();
-  }
-  if (prepared_) {
-    prepared_->todo += mapPixels(pixels, prepared_->view, prepared_->image.size());
-    if (prepared_->todo.rectCount() > MaxPendingRects)
-      prepared_->todo = prepared_->todo.boundingRect();
+  if (overview_ || prepared_) {
+    // Gathered here and carried into their pixels when the view changes or paints ahead.
+    unmapped_ += pixels;
+    if (unmapped_.rectCount() > MaxPendingRects) unmapped_ = unmapped_.boundingRect();
     // Painted ahead only after a pause in the changes, never between the frames of a drag.
-    prepareTimer_->start();
+    if (prepared_) prepareTimer_->start();
   }
   const QRegion area = pixels.intersected(rect());
   if (area.isEmpty()) return;
@@ -566,12 +562,32 @@ void FormSurface::invalidate(const QRegion& pixels) {
   if (!copyOnly_.isEmpty()) copyOnly_ -= area;
   addToPaint(area);
   pending_ += area;
-  if (pending_.rectCount() > MaxPendingRects) {
-    pending_ = pending_.boundingRect();
-    update(pending_.boundingRect());
+  if (pending_.rectCount() > MaxPendingRects) pending_ = pending_.boundingRect();
+  // Qt is asked only for what it was not asked yet: ten thousand elements moved at a drop lie
+  // mostly inside what the first of them asked for.
+  if (asked_.contains(area.boundingRect())) return;
+  asked_ += area;
+  if (asked_.rectCount() > MaxPendingRects) {
+    asked_ = asked_.boundingRect();
+    update(asked_);
   } else {
     update(area);
   }
+}
+
+void FormSurface::carryChanges() {
+  if (unmapped_.isEmpty()) return;
+  if (overview_) {
+    overview_->dirty += mapPixels(unmapped_, overview_->view, overview_->image.size());
+    if (overview_->dirty.rectCount() > MaxPendingRects)
+      overview_->dirty = overview_->dirty.boundingRect();
+  }
+  if (prepared_) {
+    prepared_->todo += mapPixels(unmapped_, prepared_->view, prepared_->image.size());
+    if (prepared_->todo.rectCount() > MaxPendingRects)
+      prepared_->todo = prepared_->todo.boundingRect();
+  }
+  unmapped_ = QRegion();
 }
 
 // --- painting --------------------------------------------------------------------------------
@@ -590,6 +606,9 @@ void FormSurface::paintEvent(QPaintEvent* event) {
   const QRegion fresh = region.subtracted(stale_).subtracted(copyOnly_);
   copyOnly_ -= region;
   toPaint_ -= region;
+  // Whatever was asked has been painted or will be asked again: asking too often costs a little,
+  // too seldom would leave a change unpainted.
+  asked_ = QRegion();
   if (!fresh.isEmpty()) {
     QElapsedTimer clock;
     clock.start();
@@ -751,6 +770,7 @@ void FormSurface::prepareStep() {
     return;
   }
   if (!stale_.isEmpty()) return;  // the view first; its last band starts this again
+  carryChanges();
   double zoom = 0;
   QPoint scroll;
   if (!events.FitView(zoom, scroll) || zoom == view_.zoom) {

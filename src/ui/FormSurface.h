@@ -187,6 +187,9 @@ class FormSurface : public QWidget, private ControlHost {
   QRegion stale_;
   QRegion copyOnly_;  // up to date in shown_, to be copied to the screen without painting
   QRegion toPaint_;   // asked to be painted afresh since the last paint
+  QRegion asked_;     // what Qt has been asked to repaint since the last paint
+  QRegion unmapped_;  // changes not yet carried into the kept and the prepared views
+  void carryChanges();
   void addToPaint(const QRegion& area);
   // The overlay controls (see Control::Overlay), drawn over shown_ on the screen alone, and the
   // pixels they cover now.
