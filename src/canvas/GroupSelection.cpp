@@ -320,27 +320,5 @@ void showMoved(frmMain& main, int16_t i, const ElementState& s, QPointF d) {
   }
 }
 
-void writeRecord(frmMain& main, int16_t i, const ElementState& s) {
-  FigureModel& m = main.model();
-  switch (s.kind) {
-    case Kind::Line:
-      m.Lines[i] = s.segment;
-      break;
-    case Kind::Vector:
-      m.Vectors[i] = s.segment;
-      break;
-    case Kind::Circle:
-      m.Circles[i] = s.circle;
-      break;
-    case Kind::Text:
-      m.Texts[i] = s.text;
-      break;
-    case Kind::Box:
-      m.Boxes[i] = s.box;
-      break;
-    default:
-      break;
-  }
-}
 
 }  // namespace zuviver

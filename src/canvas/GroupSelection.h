@@ -70,7 +70,5 @@ ElementState movedBy(ElementState state, QPointF d);
 // Shows element index as before moved by d, the record left as it is.
 void showMoved(frmMain& main, int16_t index, const ElementState& before, QPointF d);
 
-// Writes after's record into slot index, whose display shows it already.
-void writeRecord(frmMain& main, int16_t index, const ElementState& after);
 
 }  // namespace zuviver

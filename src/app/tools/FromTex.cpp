@@ -56,15 +56,6 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// Whether output names the input's file, links included.
-bool sameFile(const std::string& output, const std::string& input) {
-  std::error_code ec;
-  if (fs::exists(output, ec) && fs::exists(input, ec)) {
-    const bool same = fs::equivalent(output, input, ec);
-    if (!ec) return same;
-  }
-  return fs::absolute(output, ec).lexically_normal() == fs::absolute(input, ec).lexically_normal();
-}
 
 // The label module, loaded when the first text is measured; a source without texts never loads
 // it. A failure to load is kept for the caller, and texts then measure nothing.
@@ -165,6 +156,16 @@ int fromTexMain(int argc, char** argv, const FromTexTools& t) {
     return fail(written.error());
   }
   return 0;
+}
+
+bool sameFile(const std::string& output, const std::string& input) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(output, ec) && fs::exists(input, ec)) {
+    const bool same = fs::equivalent(output, input, ec);
+    if (!ec) return same;
+  }
+  return fs::absolute(output, ec).lexically_normal() == fs::absolute(input, ec).lexically_normal();
 }
 
 }  // namespace zuviver

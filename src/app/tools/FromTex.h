@@ -19,6 +19,9 @@ struct FromTexTools {
   std::function<std::unique_ptr<TextMeasure>(std::string& error)> labelMeasure;
 };
 
+// Whether writing to output would overwrite input, links included.
+bool sameFile(const std::string& output, const std::string& input);
+
 // Whether the arguments ask for --from-tex.
 bool asksFromTex(int argc, char** argv);
 

@@ -255,15 +255,6 @@ std::optional<std::string> parse(int argc, char** argv, Options& options, bool& 
   return std::nullopt;
 }
 
-// Whether writing to output would overwrite the input, links included.
-bool sameFile(const std::string& output, const std::string& input) {
-  std::error_code ec;
-  if (fs::exists(output, ec) && fs::exists(input, ec)) {
-    const bool same = fs::equivalent(output, input, ec);
-    if (!ec) return same;
-  }
-  return fs::absolute(output, ec).lexically_normal() == fs::absolute(input, ec).lexically_normal();
-}
 
 // Where the TeX source goes as it is made: standard output ("-"), a device or a pipe written
 // straight, or a file replaced only by a complete, synced write, so that a refused figure or a

@@ -83,9 +83,8 @@ ElementState captureElement(const frmMain& main, int16_t kind, int16_t i) {
   return s;
 }
 
-void placeElement(frmMain& main, const ElementState& s, int16_t i) {
+void writeRecord(frmMain& main, int16_t i, const ElementState& s) {
   FigureModel& m = main.model();
-  CanvasControls& c = main.controls;
   switch (s.kind) {
     case Kind::Line:
       m.Lines[i] = s.segment;
@@ -103,8 +102,18 @@ void placeElement(frmMain& main, const ElementState& s, int16_t i) {
       m.Boxes[i] = s.box;
       break;
     default:
-      return;
+      break;
   }
+}
+
+void placeElement(frmMain& main, const ElementState& s, int16_t i) {
+  if (s.kind != Kind::Line && s.kind != Kind::Vector && s.kind != Kind::Circle &&
+      s.kind != Kind::Text && s.kind != Kind::Box) {
+    return;
+  }
+  FigureModel& m = main.model();
+  CanvasControls& c = main.controls;
+  writeRecord(main, i, s);
   DisplayElement(m, c, s.kind, i);
   // The display stands where it stood, which a record rounded to floats may not say exactly.
   switch (s.kind) {

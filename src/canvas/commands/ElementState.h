@@ -39,6 +39,10 @@ QString elementName(const ElementState& element);
 // Element index of kind as it stands.
 ElementState captureElement(const frmMain& main, int16_t kind, int16_t index);
 
+// Writes state's record into slot index of its kind, which must exist, leaving its display as it
+// is (a display that shows it already).
+void writeRecord(frmMain& main, int16_t index, const ElementState& state);
+
 // Writes state into slot index of its kind, which must exist, and shows it there with its
 // unselected looks, loading the display controls the slot lacks.
 void placeElement(frmMain& main, const ElementState& state, int16_t index);
