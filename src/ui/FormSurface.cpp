@@ -628,13 +628,23 @@ void FormSurface::paintEvent(QPaintEvent* event) {
   pending_ = QRegion();
 }
 
+bool FormSurface::shownFitsWidget() const {
+  return shown_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+QImage FormSurface::blankView() const {
+  QImage image(shown_.size(), shown_.format());
+  image.setDevicePixelRatio(shown_.devicePixelRatio());
+  image.fill(toQColor(backColor_));
+  return image;
+}
+
 bool FormSurface::costlyView() {
   return costlyToPaint(rect());
 }
 
 bool FormSurface::costlyToPaint(const QRect& pixels) {
-  if (!isVisible() || shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
-    return false;
+  if (!isVisible() || !shownFitsWidget()) return false;
   Index& ix = *index_;
   if (ix.live <= ProgressiveControls) return false;
   const QRectF view(toTwips(pixels.topLeft()), toTwips(pixels.bottomRight() + QPoint(1, 1)));
@@ -647,9 +657,7 @@ bool FormSurface::costlyToPaint(const QRect& pixels) {
 }
 
 void FormSurface::beginRefining(const ViewTransform& before) {
-  QImage scaled(shown_.size(), shown_.format());
-  scaled.setDevicePixelRatio(shown_.devicePixelRatio());
-  scaled.fill(toQColor(backColor_));
+  QImage scaled = blankView();
   {
     // A pixel p of the earlier view lies at (p + its scroll) * k - the scroll now.
     const double k = view_.zoom / before.zoom;
@@ -695,7 +703,7 @@ std::optional<FormSurface::Overview> FormSurface::viewAsPainted() const {
   // Only worth keeping for a figure that takes long to paint, and only a view painted exactly;
   // what is still to be painted is its dirty part.
   if (!isVisible() || !stale_.isEmpty() || index_->live <= ProgressiveControls ||
-      shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+      !shownFitsWidget()) {
     return std::nullopt;
   }
   return Overview{shown_, view_, drawing_.contentHash(), pending_ & rect()};
@@ -706,7 +714,7 @@ bool FormSurface::overviewFits() const {
   const ViewTransform& o = overview_->view;
   return o.zoom == view_.zoom && o.pixelTwipsX == view_.pixelTwipsX &&
          o.pixelTwipsY == view_.pixelTwipsY && overview_->image.size() == shown_.size() &&
-         shown_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+         shownFitsWidget();
 }
 
 void FormSurface::showOverview() {
@@ -718,9 +726,7 @@ void FormSurface::showOverview() {
   if (shift.isNull()) {
     shown_ = overview_->image;
   } else {
-    QImage moved(shown_.size(), shown_.format());
-    moved.setDevicePixelRatio(shown_.devicePixelRatio());
-    moved.fill(toQColor(backColor_));
+    QImage moved = blankView();
     QPainter(&moved).drawImage(QPointF(shift), overview_->image);
     shown_ = std::move(moved);
   }
@@ -765,7 +771,7 @@ bool FormSurface::fitViewPrepared() const {
 
 void FormSurface::prepareStep() {
   if (!isVisible() || index_->live <= ProgressiveControls || !events.FitView ||
-      shown_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+      !shownFitsWidget()) {
     prepared_.reset();
     return;
   }
@@ -820,8 +826,7 @@ void FormSurface::showPrepared() {
   }
   // Every element at once, over the background drawn for this view; the bands then paint it all
   // exactly, as blending a picture over the background may differ from painting on it by a shade.
-  QImage base(shown_.size(), shown_.format());
-  base.setDevicePixelRatio(shown_.devicePixelRatio());
+  QImage base = blankView();
   {
     QPainter painter(&base);
     paintBackground(painter, QRegion(rect()));

@@ -151,6 +151,9 @@ class FormSurface : public QWidget, private ControlHost {
   bool scrollAtEdge(QPointF position);
   void paintBackground(QPainter& painter, const QRegion& clip);
   // Whether painting the whole view afresh would take longer than a frame.
+  // Whether shown_ has the widget's size, and an image of that size in the background colour.
+  bool shownFitsWidget() const;
+  QImage blankView() const;
   bool costlyView();
   bool costlyToPaint(const QRect& pixels);
   // Shows what was on screen under the view before, scaled to the present one, to be refined.
